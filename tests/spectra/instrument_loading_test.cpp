@@ -34,6 +34,9 @@ TEST(InstrumentLoading, AFileStatingItsUnitAndSampleLoadsWithoutAsking) {
     EXPECT_NEAR(At(l.last(), 222), -26631, 0.01);
     EXPECT_NEAR(At(l.last(), 208), -24222, 0.01);
     EXPECT_EQ(l.last().pointCount(), l.last().perNanometre.size());
+    // The HT column of the DATA table, at the same points as the values.
+    ASSERT_EQ(l.last().highVoltage.size(), l.last().values.size());
+    EXPECT_DOUBLE_EQ(l.last().highVoltage.front(), 250.0);
 }
 
 TEST(InstrumentLoading, APlainTableAsksForTheUnitAndTheSample) {

@@ -30,6 +30,7 @@ Spectrum InstrumentSpectrum(const GridSpectrum& grid, CdUnit unit, const SampleV
     sp.originalUnit = OriginalUnit(unit);
     sp.label = grid.label;
     sp.values = ToMeanResidueEllipticity(grid, unit, sample);
+    sp.highVoltage = grid.highVoltage;
     sp.step = 1;
     sp.firstWavelength = grid.firstNm;
     sp.lastWavelength = grid.lastNm();

@@ -52,6 +52,10 @@ struct Spectrum {
     int lastWavelength = 0;  // the last wavelength of the one-nanometre grid
     double step = 1;
     std::vector<double> values;
+    // The detector's high voltage (HT, HV, dynode) in volts at the same points
+    // as values, empty when the file records none: it says where the signal can
+    // be trusted.
+    std::vector<double> highVoltage;
 
     NanometreGrid perNanometre;
 

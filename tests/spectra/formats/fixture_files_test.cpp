@@ -228,13 +228,30 @@ INSTANTIATE_TEST_SUITE_P(Formats, FixtureFile, ::testing::ValuesIn(Cases()), [](
     return name;
 });
 
-TEST(FixtureFile, JascoKeepsHtAndAbsorbanceApartFromCd) {
+TEST(FixtureFile, JascoKeepsHtWithTheCdAndLeavesAbsorbance) {
     const ParsedSpectra parsed = ReadJascoText(FixtureText("jasco_fine_comma.txt"));
-    ASSERT_EQ(parsed.otherSignals.size(), 2u);
-    EXPECT_EQ(parsed.otherSignals[0].label, "HT [V]");
-    EXPECT_EQ(parsed.otherSignals[1].label, "ABSORBANCE");
-    EXPECT_DOUBLE_EQ(parsed.otherSignals[0].values.front(), 300.0);
-    EXPECT_DOUBLE_EQ(parsed.curves.front().values.front(), -47.34);
+    ASSERT_EQ(parsed.curves.size(), 1u);
+    const Curve& c = parsed.curves.front();
+    EXPECT_DOUBLE_EQ(c.values.front(), -47.34);
+    ASSERT_EQ(c.highVoltage.size(), c.values.size());
+    EXPECT_DOUBLE_EQ(c.highVoltage.front(), 300.0);
+}
+
+TEST(FixtureFile, TheHighVoltageStaysWithItsSpectrumOnTheGrid) {
+    const std::pair<const char*, double> cases[] = {
+        {"aviv_two_scans.dat", 301.5},  // CD_Dynode, the mean of two scans
+        {"pcddb_entry.pcd", 250.0},     // column 6 of DATA
+        {"jasco_fine_comma.txt", 300.0},
+    };
+    for (const auto& [name, volts] : cases) {
+        const InstrumentFile file = ReadInstrumentFile(FixtureText(name));
+        ASSERT_EQ(file.spectra.size(), 1u) << name;
+        const GridSpectrum& s = file.spectra.front();
+        ASSERT_EQ(s.highVoltage.size(), s.values.size()) << name;
+        EXPECT_NEAR(s.highVoltage.back(), volts, 1e-9) << name;
+    }
+    EXPECT_TRUE(
+        ReadInstrumentFile(FixtureText("semicolon_comma.csv")).spectra[0].highVoltage.empty());
 }
 
 TEST(FixtureFile, PcddbEntryTakesTheFinalColumnAndNotTheCalibration) {

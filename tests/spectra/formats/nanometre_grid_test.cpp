@@ -21,6 +21,11 @@ Curve Sampled(double from, double to, double step, double (*f)(double)) {
     return c;
 }
 
+Curve Points(std::vector<double> x, std::vector<double> y, std::string label = {},
+             std::vector<double> highVoltage = {}) {
+    return Curve{std::move(label), std::move(x), std::move(y), std::move(highVoltage)};
+}
+
 double Line(double x) {
     return 3 * x - 700;
 }
@@ -66,10 +71,10 @@ TEST(ResampleToNanometres, AveragesTheFinePointsAroundEachNanometre) {
 TEST(ResampleToNanometres, RefusesWhatIsNoSpectrum) {
     const std::pair<Curve, const char*> cases[] = {
         {Curve{}, "holds no data"},
-        {Curve{"", {190.2, 190.4}, {1, 2}}, "do not reach a whole nanometre"},
-        {Curve{"", {100, 1200}, {1, 2}}, "span more than 1000 nm"},
-        {Curve{"", {-5, 200}, {1, 2}}, "-5 is not in nanometres"},
-        {Curve{"", {0, 200}, {1, 2}}, "0 is not in nanometres"},
+        {Points({190.2, 190.4}, {1, 2}), "do not reach a whole nanometre"},
+        {Points({100, 1200}, {1, 2}), "span more than 1000 nm"},
+        {Points({-5, 200}, {1, 2}), "-5 is not in nanometres"},
+        {Points({0, 200}, {1, 2}), "0 is not in nanometres"},
     };
     for (const auto& [curve, words] : cases) {
         try {
@@ -82,14 +87,14 @@ TEST(ResampleToNanometres, RefusesWhatIsNoSpectrum) {
 }
 
 TEST(ResampleToNanometres, RepeatedWavelengthsAreAveragedNotDividedByZero) {
-    const GridSpectrum g = ResampleToNanometres(Curve{"", {190, 192, 192, 194}, {0, 1, 3, 4}});
+    const GridSpectrum g = ResampleToNanometres(Points({190, 192, 192, 194}, {0, 1, 3, 4}));
     EXPECT_EQ(g.values, (std::vector<double>{0, 1, 2, 3, 4}));
 }
 
 TEST(SpectraOnGrid, AveragesRepeatsOverTheirCommonRangeAndKeepsASeriesApart) {
     ParsedSpectra p;
-    p.curves = {Curve{"a", {190, 191, 192, 193}, {1, 1, 1, 1}},
-                Curve{"b", {191, 192, 193, 194}, {3, 3, 3, 3}}};
+    p.curves = {Points({190, 191, 192, 193}, {1, 1, 1, 1}, "a"),
+                Points({191, 192, 193, 194}, {3, 3, 3, 3}, "b")};
     p.repeats = true;
     const auto mean = SpectraOnGrid(p);
     ASSERT_EQ(mean.size(), 1u);
@@ -103,8 +108,29 @@ TEST(SpectraOnGrid, AveragesRepeatsOverTheirCommonRangeAndKeepsASeriesApart) {
     EXPECT_EQ(series[1].firstNm, 191);
 
     p.repeats = true;
-    p.curves[1] = Curve{"b", {200, 201}, {3, 3}};
+    p.curves[1] = Points({200, 201}, {3, 3}, "b");
     EXPECT_THROW(SpectraOnGrid(p), FormatError);
+}
+
+TEST(SpectraOnGrid, TheHighVoltageFollowsItsSpectrumOntoTheGrid) {
+    ParsedSpectra p;
+    p.curves = {Points({190, 190.5, 191, 192}, {1, 1, 1, 1}, "a", {200, 210, 220, 240}),
+                Points({190, 191, 192}, {3, 3, 3}, "b", {400, 400, 400})};
+    p.repeats = false;
+    const auto series = SpectraOnGrid(p);
+    ASSERT_EQ(series.size(), 2u);
+    // Resampled as the values are: 190 and 191 take their half-nanometre windows.
+    EXPECT_EQ(series[0].highVoltage, (std::vector<double>{200, (210 * 0.5 + 220) / 1.5, 240}));
+    EXPECT_EQ(series[1].highVoltage, (std::vector<double>{400, 400, 400}));
+
+    p.repeats = true;
+    const auto mean = SpectraOnGrid(p);
+    ASSERT_EQ(mean.size(), 1u);
+    EXPECT_DOUBLE_EQ(mean[0].highVoltage.back(), 320);
+
+    // A scan without it: no mean is made up from the others.
+    p.curves[1].highVoltage.clear();
+    EXPECT_TRUE(SpectraOnGrid(p)[0].highVoltage.empty());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Aviv .dat: a $SUMMARY of "key value" lines, then between $DATA and $ENDDATA
 // one $MDCNAME:Scan_#n block per scan, each with a column header row
-// (X, CD_Signal, CD_Error, ...). The CD signal is in millidegrees; the scans are
-// repeats of one measurement and are averaged.
+// (X, CD_Signal, CD_Error, ..., CD_Dynode). The CD signal is in millidegrees,
+// the dynode voltage is the high voltage; the scans are repeats of one
+// measurement and are averaged.
 #include <string>
 #include <vector>
 
@@ -56,15 +57,18 @@ ParsedSpectra ReadAvivDat(std::string_view text) {
         if (i + 1 >= lines.size())
             throw FormatError("scan " + std::string(scanName) + " has no column header");
         const auto header = SplitFields(lines[i + 1], Separator::Blanks);
-        std::size_t cd = 0;
-        for (std::size_t c = 1; c < header.size(); ++c)
+        std::size_t cd = 0, dynode = 0;
+        for (std::size_t c = 1; c < header.size(); ++c) {
             if (header[c] == "CD_Signal") cd = c;
+            if (dynode == 0 && NamesHighVoltage(header[c])) dynode = c;
+        }
         if (cd == 0)
             throw FormatError("scan " + std::string(scanName) + " has no CD_Signal column");
         const RowBlock block = ReadRowBlock(lines, i + 2, Separator::Blanks);
         if (block.rows.empty())
             throw FormatError("scan " + std::string(scanName) + " holds no data");
         parsed.curves.push_back(ColumnCurve(block, cd));
+        if (dynode != 0) parsed.curves.back().highVoltage = ColumnCurve(block, dynode).values;
         i = block.next;
     }
     if (parsed.curves.empty()) throw FormatError("the file holds no scan");

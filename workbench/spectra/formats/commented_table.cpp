@@ -55,20 +55,24 @@ ParsedSpectra SpectrumOfTable(const CommentedTable& table) {
     for (std::string_view c : table.comments)
         if (auto kv = SplitKeyValue(c)) statements.read(kv->key, kv->value);
 
+    const auto name = [&](std::size_t c) {
+        return c < table.columnNames.size() ? table.columnNames[c] : std::string_view();
+    };
     std::size_t cd = 1;
-    for (std::size_t c = 1; c < columns && c < table.columnNames.size(); ++c) {
-        if (RecogniseCdUnit(table.columnNames[c]) && !ContainsNoCase(table.columnNames[c], "HT")) {
+    for (std::size_t c = 1; c < columns; ++c) {
+        if (RecogniseCdUnit(name(c)) && !NamesHighVoltage(name(c))) {
             cd = c;
             break;
         }
     }
     ParsedSpectra parsed;
     parsed.curves.push_back(ColumnCurve(table.block, cd));
-    for (std::size_t c = 1; c < columns; ++c)
-        if (c != cd)
-            parsed.otherSignals.push_back(ColumnCurve(
-                table.block, c,
-                c < table.columnNames.size() ? std::string(table.columnNames[c]) : std::string()));
+    for (std::size_t c = 1; c < columns; ++c) {
+        if (c != cd && NamesHighVoltage(name(c))) {
+            parsed.curves.front().highVoltage = ColumnCurve(table.block, c).values;
+            break;
+        }
+    }
     parsed.unit = statements.unit;
     if (!parsed.unit && cd < table.columnNames.size())
         parsed.unit = RecogniseCdUnit(table.columnNames[cd]);

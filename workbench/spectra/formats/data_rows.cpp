@@ -1,5 +1,6 @@
 #include "workbench/spectra/formats/data_rows.h"
 
+#include <cctype>
 #include <utility>
 
 #include "workbench/spectra/formats/format_error.h"
@@ -47,6 +48,20 @@ Curve ColumnCurve(const RowBlock& block, std::size_t col, std::string label) {
         curve.values.push_back(row[col]);
     }
     return curve;
+}
+
+bool NamesHighVoltage(std::string_view name) {
+    std::size_t i = 0;
+    while (i < name.size()) {
+        while (i < name.size() && !std::isalpha(static_cast<unsigned char>(name[i]))) ++i;
+        std::size_t end = i;
+        while (end < name.size() && std::isalpha(static_cast<unsigned char>(name[end]))) ++end;
+        const std::string_view word = name.substr(i, end - i);
+        for (std::string_view w : {"HT", "HV", "dynode", "voltage", "tension"})
+            if (word.size() == w.size() && ContainsNoCase(word, w)) return true;
+        i = end;
+    }
+    return false;
 }
 
 std::string SeriesLabel(std::string_view quantity, double value) {

@@ -30,6 +30,10 @@ RowBlock ReadRowBlock(const std::vector<std::string_view>& lines, std::size_t st
 // without that column is a FormatError naming its line.
 Curve ColumnCurve(const RowBlock& block, std::size_t col, std::string label = {});
 
+// Whether a column or channel name names the detector's high voltage ("HT [V]",
+// "HV", "CD_Dynode", "3. HT."), read word by word so that "weight" is no "HT".
+bool NamesHighVoltage(std::string_view name);
+
 // The curve of a series point: the value with " °C" for temperatures, or the
 // quantity's name and the value ("Titrant 0.5").
 std::string SeriesLabel(std::string_view quantity, double value);

@@ -1,7 +1,7 @@
 // Jasco Spectra Manager text export. The header names the unit of each data
 // column (YUNITS, Y2UNITS, ...); the CD column is the one whose unit is a CD
-// unit, HT and absorbance are kept apart. A series (temperature or titration
-// ramp) follows XYDATA as "Channel 1" with the series values in its first row.
+// unit, the HT column is the spectrum's high voltage, absorbance is left. A series (temperature or
+// titration ramp) follows XYDATA as "Channel 1" with the series values in its first row.
 #include <string>
 #include <vector>
 
@@ -129,11 +129,11 @@ ParsedSpectra ReadJascoText(std::string_view text) {
     parsed.curves.push_back(ColumnCurve(block, cdColumn));
     if (cdColumn <= h.columnUnits.size())
         parsed.unit = RecogniseCdUnit(h.columnUnits[cdColumn - 1]);
-    for (std::size_t c = 1; c < columns; ++c) {
-        if (c == cdColumn) continue;
-        const std::string name =
-            c <= h.columnUnits.size() ? std::string(h.columnUnits[c - 1]) : std::string();
-        parsed.otherSignals.push_back(ColumnCurve(block, c, name));
+    for (std::size_t c = 1; c < columns && c <= h.columnUnits.size(); ++c) {
+        if (c != cdColumn && NamesHighVoltage(h.columnUnits[c - 1])) {
+            parsed.curves.front().highVoltage = ColumnCurve(block, c).values;
+            break;
+        }
     }
     return parsed;
 }

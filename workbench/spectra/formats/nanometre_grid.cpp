@@ -21,15 +21,16 @@ struct Point {
     double x, y;
 };
 
-std::vector<Point> SortedPoints(const Curve& curve) {
-    if (curve.wavelengths.size() != curve.values.size())
+std::vector<Point> SortedPoints(const std::vector<double>& wavelengths,
+                                const std::vector<double>& values) {
+    if (wavelengths.size() != values.size())
         throw FormatError("a spectrum has fewer values than wavelengths");
-    std::vector<Point> points(curve.values.size());
+    std::vector<Point> points(values.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const double x = curve.wavelengths[i];
+        const double x = wavelengths[i];
         if (!(x > 0 && x <= kLongestWavelength))
             throw FormatError("the wavelength " + CompactNumber(x) + " is not in nanometres");
-        points[i] = {x, curve.values[i]};
+        points[i] = {x, values[i]};
     }
     std::stable_sort(points.begin(), points.end(),
                      [](const Point& a, const Point& b) { return a.x < b.x; });
@@ -57,10 +58,10 @@ double Interpolate(const std::vector<Point>& points, std::size_t hi, double x) {
     return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
 }
 
-}  // namespace
-
-GridSpectrum ResampleToNanometres(const Curve& curve) {
-    const std::vector<Point> points = SortedPoints(curve);
+// The values at every whole nanometre of the measured range.
+GridSpectrum ResampleValues(const std::vector<double>& wavelengths,
+                            const std::vector<double>& values) {
+    const std::vector<Point> points = SortedPoints(wavelengths, values);
     if (points.empty()) throw FormatError("the spectrum holds no data");
     const double low = points.front().x, high = points.back().x;
     const int first = static_cast<int>(std::ceil(low - kTolerance));
@@ -73,7 +74,6 @@ GridSpectrum ResampleToNanometres(const Curve& curve) {
                           " nm span more than " + std::to_string(MaxGridPoints) + " nm");
 
     GridSpectrum grid;
-    grid.label = curve.label;
     grid.firstNm = first;
     grid.values.reserve(static_cast<std::size_t>(last - first + 1));
     std::size_t begin = 0;  // first point not below the current window
@@ -102,6 +102,28 @@ GridSpectrum ResampleToNanometres(const Curve& curve) {
     return grid;
 }
 
+// The mean of one channel of the spectra from first to last nm.
+std::vector<double> MeanOver(const std::vector<GridSpectrum>& spectra, int first, int last,
+                             std::vector<double> GridSpectrum::*channel) {
+    std::vector<double> mean(static_cast<std::size_t>(last - first + 1), 0.0);
+    for (const GridSpectrum& s : spectra)
+        for (int nm = first; nm <= last; ++nm)
+            mean[static_cast<std::size_t>(nm - first)] +=
+                (s.*channel)[static_cast<std::size_t>(nm - s.firstNm)];
+    for (double& v : mean) v /= static_cast<double>(spectra.size());
+    return mean;
+}
+
+}  // namespace
+
+GridSpectrum ResampleToNanometres(const Curve& curve) {
+    GridSpectrum grid = ResampleValues(curve.wavelengths, curve.values);
+    grid.label = curve.label;
+    if (!curve.highVoltage.empty())
+        grid.highVoltage = ResampleValues(curve.wavelengths, curve.highVoltage).values;
+    return grid;
+}
+
 std::vector<GridSpectrum> SpectraOnGrid(const ParsedSpectra& parsed) {
     if (parsed.curves.empty()) throw FormatError("the file holds no spectrum");
     std::vector<GridSpectrum> spectra;
@@ -117,12 +139,12 @@ std::vector<GridSpectrum> SpectraOnGrid(const ParsedSpectra& parsed) {
     if (last < first) throw FormatError("the repeated scans have no wavelength in common");
     GridSpectrum mean;
     mean.firstNm = first;
-    mean.values.assign(static_cast<std::size_t>(last - first + 1), 0.0);
-    for (const GridSpectrum& s : spectra)
-        for (int nm = first; nm <= last; ++nm)
-            mean.values[static_cast<std::size_t>(nm - first)] +=
-                s.values[static_cast<std::size_t>(nm - s.firstNm)];
-    for (double& v : mean.values) v /= static_cast<double>(spectra.size());
+    mean.values = MeanOver(spectra, first, last, &GridSpectrum::values);
+    const bool everyHasHighVoltage =
+        std::all_of(spectra.begin(), spectra.end(),
+                    [](const GridSpectrum& s) { return !s.highVoltage.empty(); });
+    if (everyHasHighVoltage)
+        mean.highVoltage = MeanOver(spectra, first, last, &GridSpectrum::highVoltage);
     return {std::move(mean)};
 }
 

@@ -15,6 +15,9 @@ struct Curve {
     std::string label;                // the series value ("4 °C"), empty for a single spectrum
     std::vector<double> wavelengths;  // nm, in the file's order
     std::vector<double> values;       // the CD signal in the file's unit
+    // The detector's high voltage (HT, HV, dynode) at the same wavelengths,
+    // empty when the file records none.
+    std::vector<double> highVoltage;
 };
 
 struct ParsedSpectra {
@@ -24,9 +27,6 @@ struct ParsedSpectra {
     bool repeats = false;
     std::optional<CdUnit> unit;  // as the file states it
     SampleValues sample;         // as the file states it
-    // Signals recorded beside the CD (HT voltage, absorbance), kept apart so
-    // that they are never taken for it.
-    std::vector<Curve> otherSignals;
 };
 
 }  // namespace ellipton
