@@ -280,7 +280,7 @@ TEST(BrowserWindow, FileOpenShowsALocalImage) {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText("spectrum.png");
         static_cast<QDialog*>(dialog)->accept();  // as the Open button does
     });
-    b.window->findChild<QAction*>("mnuFileOpen")->trigger();
+    b.window->findChild<QAction*>("openAction")->trigger();
     EXPECT_TRUE(filters.startsWith("HTML files(*.html) (*.htm*);;Image files GIF (*.gif) (*.gif)"));
     EXPECT_TRUE(
         WaitFor([&] { return b.window->view()->url() == QUrl::fromLocalFile(FromUtf8(png)); }));
@@ -290,7 +290,7 @@ TEST(BrowserWindow, FileOpenShowsALocalImage) {
 
 TEST(BrowserWindow, FileCloseClosesOnlyThisWindow) {
     Browser first, second;
-    first.window->findChild<QAction*>("mnuFileClose")->trigger();
+    first.window->findChild<QAction*>("closeAction")->trigger();
     EXPECT_TRUE(WaitFor([&] { return first.window.isNull(); }));
     EXPECT_TRUE(second.window && second.window->isVisible());
 }

@@ -47,20 +47,20 @@ TEST(Tornal2DialogWindow, ScrollBarsTextsAndDefaults) {
     EXPECT_EQ(d.iterationText()->text(), "20");
     d.tolerance()->setValue(5);
     EXPECT_EQ(form.result().tolerance, 5);
-    for (const char* unavailable : {"Option6", "Option5"}) {  // Levitt-Greer, Hennessey-Johnson
+    for (const char* unavailable : {"levittGreerModel", "hennesseyJohnsonModel"}) {  // Levitt-Greer, Hennessey-Johnson
         auto* option = d.findChild<QRadioButton*>(unavailable);
         EXPECT_FALSE(option->isEnabled());
         EXPECT_TRUE(option->toolTip().contains("crystal structures"));
     }
-    d.findChild<QRadioButton*>("Option4")->click();  // Kabsch-Sander
+    d.findChild<QRadioButton*>("kabschSanderModel")->click();  // Kabsch-Sander
     EXPECT_EQ(form.result().model, 2);
-    d.findChild<QPushButton*>("Command2")->click();  // Defaults
+    d.findChild<QPushButton*>("defaultsButton")->click();  // Defaults
     EXPECT_EQ(form.result().model, 1);
-    EXPECT_TRUE(d.findChild<QRadioButton*>("Option7")->isChecked());
+    EXPECT_TRUE(d.findChild<QRadioButton*>("originalModel")->isChecked());
     EXPECT_EQ(d.iterations()->value(), 10);
     EXPECT_EQ(d.iterationText()->text(), "  10");
     EXPECT_EQ(d.toleranceText()->text(), "  10");
-    d.findChild<QPushButton*>("Command1")->click();
+    d.findChild<QPushButton*>("okButton")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 

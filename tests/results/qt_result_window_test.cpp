@@ -128,7 +128,7 @@ TEST(ResultWindow, FindDialogOpensOnTheLastTextAndSearches) {
         shown = dialog->textBox()->text();
         EXPECT_EQ(dialog->textBox()->cursorPosition(), 0);
         dialog->textBox()->setText("TURN");
-        dialog->findChild<QPushButton*>("Search")->click();
+        dialog->findChild<QPushButton*>("searchButton")->click();
     });
     w.window.item(EditorCommand::Find)->trigger();
     EXPECT_EQ(shown, "helix");

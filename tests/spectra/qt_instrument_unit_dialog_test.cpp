@@ -24,11 +24,11 @@ TEST(InstrumentUnitDialogWindow, ThePlainTableUserChoosesTheUnitAndGivesTheSampl
     InstrumentUnitDialog model(UnitQuestion{"plain.csv", std::nullopt, {}});
     InstrumentUnitDialogWindow w(model, nullptr);
     EXPECT_EQ(w.windowTitle(), "Unit and sample of the spectrum");
-    auto* unit = Child<QComboBox>(w, "unit");
+    auto* unit = Child<QComboBox>(w, "unitChoice");
     EXPECT_EQ(unit->currentText(), "(choose the unit)");
     EXPECT_FALSE(Child<QLineEdit>(w, "path")->isEnabled());
 
-    Child<QPushButton>(w, "valid")->click();
+    Child<QPushButton>(w, "okButton")->click();
     EXPECT_EQ(Child<QLabel>(w, "missing")->text(), "Choose the unit of the signal.");
     EXPECT_EQ(w.result(), 0);
 
@@ -40,7 +40,7 @@ TEST(InstrumentUnitDialogWindow, ThePlainTableUserChoosesTheUnitAndGivesTheSampl
     Child<QRadioButton>(w, "molar")->setChecked(true);
     EXPECT_FALSE(Child<QLineEdit>(w, "conc")->isEnabled());
     Child<QLineEdit>(w, "molarConc")->setText("0.00181818");
-    Child<QPushButton>(w, "valid")->click();
+    Child<QPushButton>(w, "okButton")->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     const ConversionChoice choice = model.result();
     EXPECT_EQ(choice.unit, CdUnit::Millidegrees);
@@ -52,7 +52,7 @@ TEST(InstrumentUnitDialogWindow, CancelRejects) {
     InstrumentUnitDialog model(UnitQuestion{"x.csv", CdUnit::Millidegrees, {0.1, {}, {}, {}}});
     InstrumentUnitDialogWindow w(model, nullptr);
     EXPECT_EQ(Child<QLineEdit>(w, "path")->text(), "0.1");
-    Child<QPushButton>(w, "cancel")->click();
+    Child<QPushButton>(w, "cancelButton")->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 

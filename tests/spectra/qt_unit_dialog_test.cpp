@@ -22,10 +22,10 @@ TEST(UnitDialogWindow, ShowsHeaderValuesAndValidates) {
     EXPECT_EQ(dialog.concentration()->text(), " .001");
     EXPECT_EQ(dialog.cellWidth()->text(), " .1");
     dialog.cellWidth()->setText("0");
-    dialog.findChild<QPushButton*>("valid")->click();
+    dialog.findChild<QPushButton*>("okButton")->click();
     EXPECT_EQ(dialog.result(), 0);  // stays open
     dialog.cellWidth()->setText("0.2");
-    dialog.findChild<QPushButton*>("valid")->click();
+    dialog.findChild<QPushButton*>("okButton")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(form.result().cellWidth, 0.2);
     EXPECT_DOUBLE_EQ(form.result().residueConc, 0.001);
@@ -52,7 +52,7 @@ TEST(UnitDialogWindow, CancelAndCloseBoxReject) {
         if (closeBox)
             dialog.close();
         else
-            dialog.findChild<QPushButton*>("cancel")->click();
+            dialog.findChild<QPushButton*>("cancelButton")->click();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
 }
@@ -62,27 +62,27 @@ void ClickWhenShown(const char* button) {
     QTimer::singleShot(0, [button] {
         QWidget* window = QApplication::activeModalWidget();
         ASSERT_NE(window, nullptr);
-        if (auto* unit = window->findChild<QComboBox*>("unit")) unit->setCurrentIndex(1);
+        if (auto* unit = window->findChild<QComboBox*>("unitChoice")) unit->setCurrentIndex(1);
         window->findChild<QPushButton*>(button)->click();
     });
 }
 
 TEST(QtUnitDialogView, AnswersWithWhatValidAcceptedOrNothing) {
     QtUnitDialogView view(nullptr);
-    ClickWhenShown("valid");
+    ClickWhenShown("okButton");
     const std::optional<UnitParameters> parameters = view.ask({0.001, 0.1});
     ASSERT_TRUE(parameters);
     EXPECT_DOUBLE_EQ(parameters->residueConc, 0.001);
     EXPECT_DOUBLE_EQ(parameters->cellWidth, 0.1);
-    ClickWhenShown("cancel");
+    ClickWhenShown("cancelButton");
     EXPECT_FALSE(view.ask({0.001, 0.1}));
 
-    ClickWhenShown("valid");
+    ClickWhenShown("okButton");
     const std::optional<ConversionChoice> choice =
         view.askInstrumentUnit(UnitQuestion{"plain.csv", std::nullopt, {}});
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->unit, InstrumentUnitDialog::Units[0]);
-    ClickWhenShown("cancel");
+    ClickWhenShown("cancelButton");
     EXPECT_FALSE(view.askInstrumentUnit(UnitQuestion{"plain.csv", std::nullopt, {}}));
 }
 

@@ -36,10 +36,10 @@ class Tornal2SettingsForm {
         "Not available: this assignment is made from the proteins' crystal structures, "
         "which Ellipton's public reference data do not include.";
     static constexpr Model Models[4] = {
-        {"Option7", "Original model (pp2)", 1, nullptr},
-        {"Option6", "Levitt-Greer (1977)", 4, NeedsCrystalStructures},
-        {"Option5", "Hennessey-Johnson (1981)", 3, NeedsCrystalStructures},
-        {"Option4", "Kabsch -Sander (1983)", 2, nullptr}};
+        {"originalModel", "Original model (pp2)", 1, nullptr},
+        {"levittGreerModel", "Levitt-Greer (1977)", 4, NeedsCrystalStructures},
+        {"hennesseyJohnsonModel", "Hennessey-Johnson (1981)", 3, NeedsCrystalStructures},
+        {"kabschSanderModel", "Kabsch -Sander (1983)", 2, nullptr}};
     static bool isAvailable(std::int16_t model);
 
     // Opens on the stored settings; the result format and the class count start

@@ -15,7 +15,7 @@ namespace ellipton {
 
 AboutBox::AboutBox(std::function<void()> showMainWindow, QWidget* parent)
     : QDialog(parent), ui_(this), model_(ui_, *this), showMainWindow_(std::move(showMainWindow)) {
-    setObjectName("MBAbout");
+    setObjectName("aboutBox");
     setWindowTitle(AboutBoxModel::Caption);
     model_.load();
 
@@ -31,7 +31,7 @@ AboutBox::AboutBox(std::function<void()> showMainWindow, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     title_ = new QLabel(FromUtf8(model_.titleLabel), this);
-    title_->setObjectName("lblTitle");
+    title_->setObjectName("titleLabel");
     title_->setFont(titleFont);
     title_->setAlignment(Qt::AlignCenter);
     layout->addWidget(title_);
@@ -43,10 +43,10 @@ AboutBox::AboutBox(std::function<void()> showMainWindow, QWidget* parent)
     }
     layout->addSpacing(12);
     releaseButton_ = new QPushButton(FromUtf8(model_.releaseCaption), this);
-    releaseButton_->setObjectName("Command2");
+    releaseButton_->setObjectName("releaseNotesButton");
     releaseButton_->setAutoDefault(false);
     okButton_ = new QPushButton(AboutBoxModel::OkCaption, this);
-    okButton_->setObjectName("Command1");
+    okButton_->setObjectName("okButton");
     okButton_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(releaseButton_);

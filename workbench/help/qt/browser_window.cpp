@@ -81,22 +81,22 @@ BrowserWindow::BrowserWindow(const HelpPages& pages, QWidget* parent)
       view_(new QWebEngineView(this)),
       web_(view_, pages),
       model_(web_, *this, ui_) {
-    setObjectName("frmBrowser");
+    setObjectName("helpBrowser");
     setAttribute(Qt::WA_DeleteOnClose);
     resize(900, 650);
 
     QMenu* file = menuBar()->addMenu("&File");
-    file->setObjectName("mnuFile");
+    file->setObjectName("fileMenu");
     QAction* open = file->addAction("&Open");
-    open->setObjectName("mnuFileOpen");
+    open->setObjectName("openAction");
     open->setShortcut(QKeySequence("Ctrl+O"));
     QAction* close = file->addAction("&Close");
-    close->setObjectName("mnuFileClose");
+    close->setObjectName("closeAction");
     connect(open, &QAction::triggered, this, [this] { handle([&] { model_.openFile(); }); });
     connect(close, &QAction::triggered, this, [this] { handle([&] { model_.closeFromMenu(); }); });
 
     toolBar_ = addToolBar("tbToolBar");
-    toolBar_->setObjectName("tbToolBar");
+    toolBar_->setObjectName("toolBar");
     toolBar_->setMovable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const ToolButton& b : Buttons) {
@@ -110,9 +110,9 @@ BrowserWindow::BrowserWindow(const HelpPages& pages, QWidget* parent)
     central->installEventFilter(this);
     setCentralWidget(central);
     picAddress_ = new QWidget(central);
-    picAddress_->setObjectName("picAddress");
+    picAddress_->setObjectName("addressBar");
     addressCombo_ = new QComboBox(picAddress_);
-    addressCombo_->setObjectName("cboAddress");
+    addressCombo_->setObjectName("addressField");
     addressCombo_->setEditable(true);
     addressCombo_->setInsertPolicy(QComboBox::NoInsert);
     addressCombo_->setMaxVisibleItems(20);
@@ -126,7 +126,7 @@ BrowserWindow::BrowserWindow(const HelpPages& pages, QWidget* parent)
             [this](int index) { handle([&] { model_.setListIndex(index); }); });
     picAddress_->setGeometry(0, 0, width(), addressCombo_->sizeHint().height() + 8);
 
-    view_->setObjectName("brwWebBrowser");
+    view_->setObjectName("pageView");
     view_->setPage(new QWebEnginePage(profile_, view_));
     view_->setParent(central);
     connect(view_, &QWebEngineView::loadStarted, this, [this] { web_.setBusy(true); });
@@ -139,7 +139,7 @@ BrowserWindow::BrowserWindow(const HelpPages& pages, QWidget* parent)
     });
 
     timer_ = new QTimer(this);
-    timer_->setObjectName("timTimer");
+    timer_->setObjectName("loadTimer");
     timer_->setInterval(HelpBrowser::TimerInterval);
     connect(timer_, &QTimer::timeout, this, [this] { handle([&] { model_.captionTimerTick(); }); });
 }

@@ -31,7 +31,7 @@ MainWindow::MainWindow(const std::string& appDir, QWidget* parent)
       fileMenu_(*ws_, ui_, unitDialog_, *this),
       spectraCommands_(*ws_, ui_, *this),
       spectrumSaving_(*ws_, ui_) {
-    setObjectName("frmeditor");
+    setObjectName("mainWindow");
     plot_ = new PlotView(this);
     setCentralWidget(plot_);
     printer_ = std::make_unique<QtPrinter>(this, ui_);
@@ -116,7 +116,7 @@ void MainWindow::restoreDefaultSettings() {
 
 void MainWindow::buildFileMenu() {
     fileMenu_q_ = menuBar()->addMenu("&File");
-    fileMenu_q_->setObjectName("mnufile");
+    fileMenu_q_->setObjectName("fileMenu");
     for (int i = 0; i < 10; ++i) {
         const FileMenuEntry& entry = FileMenu::Entries[static_cast<std::size_t>(i)];
         const std::string caption = entry.caption;
@@ -188,7 +188,7 @@ QString Literal(const std::string& text) {
 
 void MainWindow::buildSpectraMenu() {
     spectraMenu_ = menuBar()->addMenu("S&pectra");
-    spectraMenu_->setObjectName("spectra");
+    spectraMenu_->setObjectName("spectraMenu");
     spectrumGroup_ = new QActionGroup(this);
     spectrumGroup_->setExclusive(true);
     for (int s = 1; s <= SpectrumSet::Capacity; ++s) {
@@ -269,7 +269,7 @@ bool MainWindow::legendPressed(double x, double y, bool contextButton, QPoint gl
 
 void MainWindow::buildSettingsMenu() {
     QMenu* settings = menuBar()->addMenu("&Settings");
-    settings->setObjectName("mnusettings");
+    settings->setObjectName("settingsMenu");
     colorsMenu_ = settings->addMenu("&Colors");
     settingsItems_[0] = colorsMenu_->menuAction();
     DisplaySettings& display = plotWindow_->settings();
@@ -284,7 +284,7 @@ void MainWindow::buildSettingsMenu() {
     }
     colorSeparator_ = colorsMenu_->addSeparator();
     QMenu* theme = settings->addMenu("&Theme");
-    theme->setObjectName("theme");
+    theme->setObjectName("themeMenu");
     auto* themes = new QActionGroup(theme);
     for (std::size_t i = 0; i < PlotThemes.size(); ++i) {
         const PlotTheme t = PlotThemes[i];
@@ -325,7 +325,7 @@ void MainWindow::buildSettingsMenu() {
 
 void MainWindow::buildFitMenu() {
     fitMenu_ = menuBar()->addMenu("F&it");
-    fitMenu_->setObjectName("fit");
+    fitMenu_->setObjectName("fitMenu");
     for (std::size_t i = 0; i < FitMenuItems.size(); ++i) {
         const FitMenuItem& item = FitMenuItems[i];
         if (item.separatorBefore) fitMenu_->addSeparator();
@@ -352,7 +352,7 @@ void MainWindow::buildFitMenu() {
 
 void MainWindow::buildHelpMenu() {
     QAction* help = menuBar()->addAction("&Help");
-    help->setObjectName("Help");
+    help->setObjectName("helpMenu");
     connect(help, &QAction::triggered, this, [this] { openHelp(); });
 }
 

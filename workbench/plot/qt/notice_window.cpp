@@ -11,10 +11,10 @@
 namespace ellipton {
 
 NoticeWindow::NoticeWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
-    setObjectName("frm_pmsgco");
+    setObjectName("noticeWindow");
     setWindowTitle("Comment");
     box_ = new QLineEdit(this);
-    box_->setObjectName("Text1");
+    box_->setObjectName("noticeText");
     box_->setReadOnly(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box_);

@@ -45,11 +45,11 @@ std::size_t ByteOffset(const QString& s, int position) {
 
 ResultWindow::ResultWindow(ResultEditor& model, QWidget* parent)
     : QMainWindow(parent, Qt::Window), model_(model) {
-    setObjectName(model.kind() == EditorKind::Results ? "frmeditorres" : "result");
+    setObjectName(model.kind() == EditorKind::Results ? "resultsWindow" : "textWindow");
     // A plain-text box: it lays out only the lines in view, which keeps a result of
     // hundreds of thousands of lines usable.
     textBox_ = new QPlainTextEdit(this);
-    textBox_->setObjectName("txtedit");
+    textBox_->setObjectName("textEditor");
     textBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
     loader_ = std::make_unique<TextLoader>(*textBox_);
     QFont font = ToQFont(EditorFont);
@@ -66,9 +66,9 @@ ResultWindow::ResultWindow(ResultEditor& model, QWidget* parent)
     resize(760, 520);
 
     QMenu* file = menuBar()->addMenu("&File");
-    file->setObjectName("mnufile");
+    file->setObjectName("fileMenu");
     editMenu_ = menuBar()->addMenu("&Edit");
-    editMenu_->setObjectName("mnuEdit");
+    editMenu_->setObjectName("editMenu");
     const auto addItems = [this](QMenu* menu, const auto& items) {
         for (const ResultEditor::Item& item : items) {
             if (item.separatorBefore) menu->addSeparator();
@@ -83,7 +83,7 @@ ResultWindow::ResultWindow(ResultEditor& model, QWidget* parent)
     addItems(editMenu_, ResultEditor::EditItems);
     connect(editMenu_, &QMenu::aboutToShow, this, [this] { model_.editMenuOpening(); });
     analysis_ = menuBar()->addAction(FromUtf8(model.analysisCaption()));
-    analysis_->setObjectName("analysis");
+    analysis_->setObjectName("analysisMenu");
     connect(analysis_, &QAction::triggered, this, [this] { model_.analyse(); });
     connect(textBox_, &QPlainTextEdit::textChanged, this, [this] {
         if (!settingText_) model_.textChanged();
@@ -177,7 +177,7 @@ void SearchBox::focusInEvent(QFocusEvent* e) {
 }
 
 FindDialog::FindDialog(FindForm& form, QWidget* parent) : QDialog(parent), form_(form) {
-    setObjectName("DemoCherche");
+    setObjectName("findDialog");
     setWindowTitle(FindForm::Caption);
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(FindForm::LabelCaption, this);
@@ -189,16 +189,16 @@ FindDialog::FindDialog(FindForm& form, QWidget* parent) : QDialog(parent), form_
             textBox_->setCursorPosition(0);
         },
         this);
-    textBox_->setObjectName("TexteCherch");
+    textBox_->setObjectName("searchField");
     label->setBuddy(textBox_);
     layout->addWidget(label);
     layout->addWidget(textBox_);
     auto* buttons = new QHBoxLayout;
     auto* search = new QPushButton(FindForm::SearchCaption, this);
-    search->setObjectName("Search");
+    search->setObjectName("searchButton");
     search->setDefault(true);
     auto* cancel = new QPushButton(FindForm::CancelCaption, this);
-    cancel->setObjectName("Quitter");
+    cancel->setObjectName("cancelButton");
     buttons->addStretch();
     buttons->addWidget(search);
     buttons->addWidget(cancel);

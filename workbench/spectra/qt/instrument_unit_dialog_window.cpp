@@ -35,7 +35,7 @@ InstrumentUnitDialogWindow::InstrumentUnitDialogWindow(InstrumentUnitDialog& mod
 
     auto* form = new QFormLayout;
     unit_ = new QComboBox(this);
-    unit_->setObjectName("unit");
+    unit_->setObjectName("unitChoice");
     unit_->addItem(InstrumentUnitDialog::ChooseUnit);
     for (CdUnit u : InstrumentUnitDialog::Units)
         unit_->addItem(FromUtf8(std::string(CdUnitName(u))));
@@ -64,10 +64,10 @@ InstrumentUnitDialogWindow::InstrumentUnitDialogWindow(InstrumentUnitDialog& mod
 
     auto* buttons = new QHBoxLayout;
     auto* validButton = new QPushButton(InstrumentUnitDialog::ValidCaption, this);
-    validButton->setObjectName("valid");
+    validButton->setObjectName("okButton");
     validButton->setDefault(true);
     auto* cancelButton = new QPushButton(InstrumentUnitDialog::CancelCaption, this);
-    cancelButton->setObjectName("cancel");
+    cancelButton->setObjectName("cancelButton");
     buttons->addStretch();
     buttons->addWidget(validButton);
     buttons->addWidget(cancelButton);

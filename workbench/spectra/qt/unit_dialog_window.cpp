@@ -14,23 +14,23 @@ namespace ellipton {
 
 UnitDialogWindow::UnitDialogWindow(UnitDialog& form, QWidget* parent)
     : QDialog(parent), form_(form) {
-    setObjectName("frmunit");
+    setObjectName("unitDialog");
     setWindowTitle(UnitDialog::Caption);
     auto* grid = new QGridLayout(this);
     concentration_ = new QLineEdit(FromUtf8(form_.concentrationText), this);
-    concentration_->setObjectName("concent");
+    concentration_->setObjectName("concentrationField");
     cellWidth_ = new QLineEdit(FromUtf8(form_.cellWidthText), this);
-    cellWidth_->setObjectName("cellwidth");
+    cellWidth_->setObjectName("cellWidthField");
     grid->addWidget(new QLabel(UnitDialog::ConcentrationLabel, this), 0, 0);
     grid->addWidget(concentration_, 0, 1);
     grid->addWidget(new QLabel(UnitDialog::CellWidthLabel, this), 1, 0);
     grid->addWidget(cellWidth_, 1, 1);
     auto* buttons = new QHBoxLayout;
     auto* validButton = new QPushButton(UnitDialog::ValidCaption, this);
-    validButton->setObjectName("valid");
+    validButton->setObjectName("okButton");
     validButton->setDefault(true);
     auto* cancelButton = new QPushButton(UnitDialog::CancelCaption, this);
-    cancelButton->setObjectName("cancel");
+    cancelButton->setObjectName("cancelButton");
     buttons->addStretch();
     buttons->addWidget(validButton);
     buttons->addWidget(cancelButton);

@@ -22,11 +22,11 @@ namespace ellipton {
 
 VarselecDialog::VarselecDialog(VarselecSelection& form, QWidget* parent)
     : QDialog(parent), form_(form) {
-    setObjectName("frm_para");
+    setObjectName("varselecDialog");
     setWindowTitle(VarselecSelection::Caption);
 
     list_ = new QListWidget(this);
-    list_->setObjectName("List1");
+    list_->setObjectName("referenceList");
     list_->setSelectionMode(QAbstractItemView::MultiSelection);
     list_->setFont(QFont("Courier New"));
     for (std::size_t i = 0; i < form_.items.size(); ++i) {
@@ -34,9 +34,9 @@ VarselecDialog::VarselecDialog(VarselecSelection& form, QWidget* parent)
         item->setSelected(form_.selected[i]);
     }
     removeCount_ = new QLineEdit(FromUtf8(form_.removeCountText), this);
-    removeCount_->setObjectName("Text1");
+    removeCount_->setObjectName("removeCountField");
     combinations_ = new QLineEdit(FromUtf8(form_.combinationsText), this);
-    combinations_->setObjectName("Text2");
+    combinations_->setObjectName("combinationsField");
     combinations_->setReadOnly(true);
 
     auto* grid = new QGridLayout;
@@ -49,10 +49,10 @@ VarselecDialog::VarselecDialog(VarselecSelection& form, QWidget* parent)
     grid->addWidget(new QLabel(VarselecSelection::CountLabel, this), 2, 0, 1, 3);
 
     auto* ok = new QPushButton("&Ok", this);
-    ok->setObjectName("Command1");
+    ok->setObjectName("okButton");
     ok->setDefault(true);
     auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("Command2");
+    cancel->setObjectName("cancelButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -87,36 +87,36 @@ VarselecDialog::VarselecDialog(VarselecSelection& form, QWidget* parent)
 
 Tornal2SettingsDialog::Tornal2SettingsDialog(Tornal2SettingsForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
-    setObjectName("frmtornal");
+    setObjectName("tornal2Dialog");
     setWindowTitle(Tornal2SettingsForm::Caption);
 
     iterationsBar_ = new QScrollBar(Qt::Horizontal, this);
-    iterationsBar_->setObjectName("hsbHel");
+    iterationsBar_->setObjectName("iterationsSlider");
     iterationsBar_->setRange(Tornal2SettingsForm::ScrollMin, Tornal2SettingsForm::ScrollMax);
     // Left to its size hint the bar is a stub too short to drag.
     iterationsBar_->setMinimumWidth(160);
     iterationsText_ = new QLineEdit(this);
-    iterationsText_->setObjectName("text1");
+    iterationsText_->setObjectName("iterationsField");
     toleranceBar_ = new QScrollBar(Qt::Vertical, this);
-    toleranceBar_->setObjectName("Vbar");
+    toleranceBar_->setObjectName("toleranceSlider");
     toleranceBar_->setRange(Tornal2SettingsForm::ScrollMin, Tornal2SettingsForm::ScrollMax);
     toleranceText_ = new QLineEdit(this);
-    toleranceText_->setObjectName("Text2");
+    toleranceText_->setObjectName("toleranceField");
     toleranceText_->setReadOnly(true);
 
     auto* frame1 = new QGroupBox("Results format", this);
-    frame1->setObjectName("Frame1");
+    frame1->setObjectName("resultFormatGroup");
     auto* f1 = new QVBoxLayout(frame1);
     const char* formats[2] = {"Summary", "Detailed"};
     for (int i = 0; i < 2; ++i) {
         formats_[i] = new QRadioButton(formats[i], frame1);
-        formats_[i]->setObjectName(i == 0 ? "Option1" : "Option2");
+        formats_[i]->setObjectName(i == 0 ? "summaryFormat" : "detailedFormat");
         f1->addWidget(formats_[i]);
         connect(formats_[i], &QRadioButton::clicked, this,
                 [this, i] { form_.chooseResultFormat(i + 1); });
     }
     auto* frame2 = new QGroupBox("Secondary structure model", this);
-    frame2->setObjectName("Frame2");
+    frame2->setObjectName("modelGroup");
     auto* f2 = new QVBoxLayout(frame2);
     for (int i = 0; i < 4; ++i) {
         const Tornal2SettingsForm::Model& m = Tornal2SettingsForm::Models[i];
@@ -143,12 +143,12 @@ Tornal2SettingsDialog::Tornal2SettingsDialog(Tornal2SettingsForm& form, QWidget*
     grid->addWidget(frame2, 4, 0, 1, 3);
 
     auto* valid = new QPushButton("&Valid", this);
-    valid->setObjectName("Command1");
+    valid->setObjectName("okButton");
     valid->setDefault(true);
     auto* defaults = new QPushButton("&Defaults", this);
-    defaults->setObjectName("Command2");
+    defaults->setObjectName("defaultsButton");
     auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("Command3");
+    cancel->setObjectName("cancelButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(valid);

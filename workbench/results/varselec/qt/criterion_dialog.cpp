@@ -15,31 +15,31 @@ namespace ellipton {
 
 CriterionDialog::CriterionDialog(CriterionForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
-    setObjectName("frmfenet");
+    setObjectName("criterionDialog");
     setWindowTitle(CriterionForm::Caption);
     minimumLabel_ = new QLabel(this);
-    minimumLabel_->setObjectName("Label1");
+    minimumLabel_->setObjectName("minimumLabel");
     maximumLabel_ = new QLabel(this);
-    maximumLabel_->setObjectName("Label2");
+    maximumLabel_->setObjectName("maximumLabel");
     minimumBar_ = new QScrollBar(Qt::Horizontal, this);
-    minimumBar_->setObjectName("hsbHel");
+    minimumBar_->setObjectName("minimumSlider");
     minimumBar_->setRange(CriterionForm::MinLow, CriterionForm::MinHigh);
     minimumBar_->setValue(form_.minimumBar);
     maximumBar_ = new QScrollBar(Qt::Horizontal, this);
-    maximumBar_->setObjectName("HScrollmax");
+    maximumBar_->setObjectName("maximumSlider");
     maximumBar_->setRange(CriterionForm::MaxLow, CriterionForm::MaxHigh);
     maximumBar_->setValue(form_.maximumBar);
     minimumText_ = new QLineEdit(FromUtf8(form_.minimumText), this);
-    minimumText_->setObjectName("text1");
+    minimumText_->setObjectName("minimumField");
     maximumText_ = new QLineEdit(FromUtf8(form_.maximumText), this);
-    maximumText_->setObjectName("Text2");
+    maximumText_->setObjectName("maximumField");
     for (QScrollBar* bar : {minimumBar_, maximumBar_}) bar->setMinimumWidth(260);
 
     auto* ok = new QPushButton("&Ok", this);
-    ok->setObjectName("cmdclose");
+    ok->setObjectName("okButton");
     ok->setDefault(true);
     auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("Command1");
+    cancel->setObjectName("cancelButton");
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(minimumLabel_, 0, 0, 1, 2);
