@@ -8,7 +8,7 @@
 #include "workbench/spectra/formats/elp_writer.h"
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/number_parse.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/whole_file.h"
 
 namespace ellipton::cli {
@@ -65,7 +65,7 @@ ConvertSettings ParseArguments(const std::vector<std::string>& args) {
 void WriteFile(const fs::path& path, const std::string& text) {
     try {
         WriteWholeFile(path.string(), text);
-    } catch (const RunError&) {
+    } catch (const FileNotWritten&) {
         throw FormatError("cannot write " + path.string());
     }
 }

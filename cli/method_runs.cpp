@@ -14,7 +14,7 @@
 #include "workbench/analysis/least_squares.h"
 #include "workbench/analysis/programs/run_inputs.h"
 #include "workbench/analysis/programs/summary_lines.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton::cli {
@@ -103,7 +103,7 @@ std::vector<MethodResult> LeastSquaresRows(Workspace& ws) {
     std::string failure;
     try {
         fitted = LeastSquaresFit(ws, ui);
-    } catch (const RunError& e) {
+    } catch (const WorkbenchError& e) {
         failure = e.what();
     }
     for (int k = 1; k <= 5; ++k) {
@@ -228,7 +228,10 @@ void ReadResult(AnalysisMethod method, Workspace& ws, const RunFolder& folder,
             folder.write("COMB2.OUT", run.output);
             CriterionDefaults criterion;
             NoListingWindow window;
-            AnalyseVarselec(ws, criterion, window);
+            if (const auto failure = AnalyseVarselec(ws, criterion, window)) {
+                r.note = VarselecAnalysisStopped + *failure;
+                break;
+            }
             const std::string listing = ReadWholeFile(folder.file("COMB2.LST"));
             TextReader in(listing);
             std::array<std::optional<double>, 6> means;

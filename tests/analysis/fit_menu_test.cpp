@@ -11,6 +11,7 @@
 #include "spectra/loader.h"
 #include "support/spectra.h"
 #include "workbench/analysis/fit_menu.h"
+#include "workbench/state/errors.h"
 #include "workbench/analysis/least_squares.h"
 #include "workbench/state/startup.h"
 
@@ -282,33 +283,33 @@ TEST(FitMenu, DriverThatEndsEarlyEndsAllMethods) {
 }
 
 TEST(FitMenu, MissingFileMessages) {
+    // A method without words of its own for the failure says what stopped it.
+    const std::string missing = "the file /run/CONTIN.OUT does not exist or cannot be read";
     struct Case {
         FitCommand command;
-        const char* message;  // nullptr: nothing shown
+        std::string message;
+        MsgIcon icon;
     } cases[] = {
-        {FitCommand::Varselec, "Error in Halden program Varselec"},
-        {FitCommand::Tornal2, "Error in Self consistent program"},
-        {FitCommand::Tornal3, "Error in Self consistent program"},
-        {FitCommand::K2D, "Error in the K2D.exe program"},
-        {FitCommand::Contin, nullptr},
+        {FitCommand::Varselec, "Error in Halden program Varselec", MsgIcon::Information},
+        {FitCommand::Tornal2, "Error in Self consistent program", MsgIcon::Information},
+        {FitCommand::Tornal3, "Error in Self consistent program", MsgIcon::Information},
+        {FitCommand::K2D, "Error in the K2D.exe program", MsgIcon::Information},
+        {FitCommand::Contin, "Contin (Linear combination) stopped: " + missing, MsgIcon::Critical},
     };
+    const auto throwMissing = []() -> bool { throw FileNotFound("/run/CONTIN.OUT"); };
     for (const auto& c : cases) {
         Dispatch d;
         d.loadCona();
-        d.drivers[c.command]->action = []() -> bool { throw RunError(err::FileNotFound); };
+        d.drivers[c.command]->action = throwMissing;
         d.menu.run(c.command);
-        if (c.message) {
-            ASSERT_EQ(d.ui.messages.size(), 1u) << static_cast<int>(c.command);
-            EXPECT_EQ(d.ui.messages[0].text, c.message);
-            EXPECT_EQ(d.ui.messages[0].icon, MsgIcon::Information);
-            EXPECT_EQ(d.ui.messages[0].title, "ELLIPTON 2000");
-        } else {
-            EXPECT_TRUE(d.ui.messages.empty());
-        }
+        ASSERT_EQ(d.ui.messages.size(), 1u) << static_cast<int>(c.command);
+        EXPECT_EQ(d.ui.messages[0].text, c.message);
+        EXPECT_EQ(d.ui.messages[0].icon, c.icon);
+        EXPECT_EQ(d.ui.messages[0].title, "ELLIPTON 2000");
         // Under "&All methods" nothing is shown and the later methods do not run.
         Dispatch all;
         all.loadCona();
-        all.drivers[c.command]->action = []() -> bool { throw RunError(err::FileNotFound); };
+        all.drivers[c.command]->action = throwMissing;
         all.menu.run(FitCommand::AllMethods);
         EXPECT_TRUE(all.ui.messages.empty());
         EXPECT_EQ(all.order.back(), c.command);
@@ -318,7 +319,7 @@ TEST(FitMenu, MissingFileMessages) {
 TEST(FitMenu, OtherErrorsSkipTheFailingStep) {
     Dispatch d;
     d.loadCona();
-    d.drivers[FitCommand::K2D]->action = []() -> bool { throw RunError(err::PastEndOfFile); };
+    d.drivers[FitCommand::K2D]->action = []() -> bool { throw UnexpectedEnd(); };
     d.menu.run(FitCommand::AllMethods);
     EXPECT_TRUE(d.ui.messages.empty());
     EXPECT_EQ(d.order, (std::vector<FitCommand>(AllMethodsOrder.begin(), AllMethodsOrder.end())));

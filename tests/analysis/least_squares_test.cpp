@@ -324,12 +324,7 @@ TEST(LeastSquaresFit, ValueThatIsNotANumberEndsTheFit) {
     f.spectrum(190, 240, [](int) { return 1.0; });
     f.setValue(4, std::nan(""));
     f.ws.FitSetName(2) = "earlier";
-    try {
-        LeastSquaresFit(f.ws, f.ui);
-        FAIL() << "no error";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), err::Overflow);
-    }
+    EXPECT_THROW(LeastSquaresFit(f.ws, f.ui), ValueOutOfRange);
     EXPECT_EQ(f.ws.FitSetName(1), "");  // the first set already failed
     EXPECT_EQ(f.ws.FitSetName(2), "earlier");
 }

@@ -238,12 +238,8 @@ TEST(Runner, ProgramThatEndsWithoutOutput) {
         EXPECT_NE(pid, 0);
         WaitForProgram(r.launcher, r.ui, pid);
         EXPECT_FALSE(IsProgramRunning(r.launcher, pid));
-        try {
-            CopyResult(r.ws, folder.file("TAUX.TXT"), ".K2D");
-            FAIL() << "copied a file that is not there";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number(), err::FileNotFound);
-        }
+        EXPECT_THROW(CopyResult(r.ws, folder.file("TAUX.TXT"), ".K2D"), FileNotFound)
+            << "copied a file that is not there";
         EXPECT_EQ(r.ws.CurrentLabel, r.spectrumDir + "/LYSO.K2D");
         EXPECT_FALSE(fs::exists(r.ws.CurrentLabel));
     }
@@ -291,12 +287,7 @@ TEST(Runner, ResultAndSummaryPaths) {
     testing::AnalysedFrom(ws, "D:/X/A.CD");
     EXPECT_EQ(SummaryPath(ws), "D:/X/.SUM");
     EXPECT_EQ(BasePath("D:/X/SPECTRUM.JCDX"), "D:/X/SPECTRUM.");
-    try {
-        BasePath("A.B");
-        FAIL();
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), err::InvalidArgument);
-    }
+    EXPECT_THROW(BasePath("A.B"), InvalidValue);
 }
 
 TEST(Runner, ResultThatCannotBeWritten) {
@@ -308,8 +299,7 @@ TEST(Runner, ResultThatCannotBeWritten) {
     try {
         CopyResult(ws, source, ".SC3");
         FAIL();
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), err::PathFileAccess);
+    } catch (const FileNotWritten& e) {
         EXPECT_EQ(e.path(), dir.str() + "/notafolder/LYSO.SC3");
     }
     EXPECT_EQ(ws.CurrentLabel, dir.str() + "/notafolder/LYSO.SC3");

@@ -218,8 +218,8 @@ TEST_F(PlotTest, VerticalTitleFollowsTheFontSize) {
 
 TEST(Log10, IsTheNaturalLogarithmRatioAndRefusesZero) {
     EXPECT_DOUBLE_EQ(Log10(100), std::log(100.0) / std::log(10.0));
-    EXPECT_THROW(Log10(0), RunError);
-    EXPECT_THROW(Log10(-5), RunError);
+    EXPECT_THROW(Log10(0), InvalidValue);
+    EXPECT_THROW(Log10(-5), InvalidValue);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "support/spectra.h"
 #include "workbench/analysis/programs/program_inputs.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 namespace {
@@ -134,12 +134,7 @@ TEST(Varselec, SDtaKeepsTheSpectrumsLinesAndReadsTheNames) {
     EXPECT_EQ(lines[1], "190");
     EXPECT_EQ(lines[50], "239");
     EXPECT_EQ(ws.RefProteinName(33), "protein 33");
-    try {
-        VarselecSDta(ws, sOri.substr(0, sOri.size() / 2));
-        FAIL();
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), err::PastEndOfFile);
-    }
+    EXPECT_THROW(VarselecSDta(ws, sOri.substr(0, sOri.size() / 2)), UnexpectedEnd);
 }
 
 TEST(Varselec, NDtaBDtaComctl) {

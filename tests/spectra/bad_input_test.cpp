@@ -353,7 +353,17 @@ TEST(BadInput, RefusedAndNothingElseChanges) {
                     : (std::strlen(c.fileName) ? l.dir.str() + "/" + c.fileName : std::string());
         EXPECT_FALSE(l.load(path)) << c.name;
 
-        EXPECT_EQ(l.ui.messageTexts(), c.messages) << c.name << " (" << c.fileName << ")";
+        // An "Error  n in format" message goes on with its cause in words.
+        const std::vector<std::string> texts = l.ui.messageTexts();
+        ASSERT_EQ(texts.size(), c.messages.size()) << c.name << " (" << c.fileName << ")";
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (c.messages[i].rfind("Error  ", 0) == 0)
+                EXPECT_TRUE(texts[i].rfind(c.messages[i] + ": ", 0) == 0 &&
+                            texts[i].size() > c.messages[i].size() + 2)
+                    << c.name << ": " << texts[i];
+            else
+                EXPECT_EQ(texts[i], c.messages[i]) << c.name;
+        }
         for (const auto& m : l.ui.messages) {
             EXPECT_EQ(m.title, "ELLIPTON 2000");
             EXPECT_EQ(m.icon, MsgIcon::Critical) << c.name;
@@ -365,6 +375,34 @@ TEST(BadInput, RefusedAndNothingElseChanges) {
         for (int s = 1; s <= SpectrumSet::Capacity; ++s)
             EXPECT_EQ(ws.spectra.slot(s), before.spectra.slot(s)) << c.name << " slot " << s;
         EXPECT_EQ(ws.Menus.recentFiles, before.Menus.recentFiles) << c.name;
+    }
+}
+
+TEST(BadInput, FormatErrorsSayWhatIsWrong) {
+    const std::string cd6 = Cd6Text({});
+    const struct {
+        const char* fileName;
+        std::string content;  // empty: the file is not written
+        std::string message;
+    } cases[] = {
+        {"absent.ELP", "", ErrorText(53) + ": the file {dir}/absent.ELP does not exist or cannot be read"},
+        {"value.ASC", WithLine(cd6, 160, "abc"), ErrorAt(5, 160) + ": a data value, not \"abc\""},
+        {"start.ASC", WithLine(cd6, 118, "12"),
+         ErrorAt(6, 118) + ": the wavelength 12 nm is outside 100 to 2000 nm"},
+        {"step0.ASC", Cd6With([](Cd6Header& h) { h.step = "0"; }),
+         ErrorText(11) + ": the wavelength step is 0"},
+        {"empty.ELP", "", ErrorText(62) + ": the file ends before the data it announces"},
+    };
+    for (const auto& c : cases) {
+        Loader l;
+        const bool write = !c.content.empty() || std::string(c.fileName) == "empty.ELP";
+        const std::string path =
+            write ? l.dir.write(c.fileName, c.content) : l.dir.str() + "/" + c.fileName;
+        EXPECT_FALSE(l.load(path));
+        std::string expected = c.message;
+        if (const auto at = expected.find("{dir}"); at != std::string::npos)
+            expected.replace(at, 5, l.dir.str());
+        EXPECT_EQ(l.ui.messageTexts(), std::vector<std::string>{expected}) << c.fileName;
     }
 }
 

@@ -10,7 +10,7 @@
 
 #include "spectra/loader.h"
 #include "workbench/spectra/spectrum_formats.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 namespace {
@@ -325,7 +325,7 @@ TEST(FormatTable, RecognitionAndOpenFilter) {
             EXPECT_EQ(f ? std::string(f->name) : "none", c.format)
                 << c.fileName << " " << c.content;
     }
-    EXPECT_THROW(RecognizeFormat("one.ASC", "just one line"), RunError);
+    EXPECT_THROW(RecognizeFormat("one.ASC", "just one line"), UnexpectedEnd);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "workbench/spectra/unit_conversion.h"
 #include "workbench/spectra/unit_dialog.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 namespace {
@@ -19,14 +19,9 @@ TEST(ConvertToMre, Formulas) {
                 1e-3);  // sign follows
 }
 
-TEST(ConvertToMre, ZeroPathTimesConcentrationIsError11) {
+TEST(ConvertToMre, ZeroPathTimesConcentrationIsRefused) {
     for (SpectrumUnit u : {SpectrumUnit::DeltaA, SpectrumUnit::ThetaDegrees}) {
-        try {
-            ConvertToMre(1, u, {0, 0.1});
-            FAIL();
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number(), err::DivisionByZero);
-        }
+        EXPECT_THROW(ConvertToMre(1, u, {0, 0.1}), ZeroDivisor);
     }
 }
 

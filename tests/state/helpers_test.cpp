@@ -3,7 +3,7 @@
 
 #include "workbench/platform/window_placement.h"
 #include "workbench/state/helpers.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 namespace {
@@ -68,12 +68,7 @@ TEST(SpectrumSet, SlotsKeepTheirColourAndTheLastLoadedIsAnalysed) {
     set.resetColours();
     EXPECT_EQ(set.slot(2).colour, DefaultCurveColors[1]);
     for (int s : {0, 16}) {
-        try {
-            set.slot(s);
-            FAIL();
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number(), err::IndexBeyondTable);
-        }
+        EXPECT_THROW(set.slot(s), TooManyValues) << s;
     }
     EXPECT_EQ(SlotLabel(3, "/d/LYSO.ASC"), " 3)LYSO.ASC");
     EXPECT_EQ(SlotLabel(12, "LYSO.ASC"), "12)LYSO.ASC");

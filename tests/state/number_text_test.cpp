@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "workbench/state/number_text.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 namespace {
@@ -69,13 +69,8 @@ TEST(NumericValue, TableOfCases) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
 }
 
-TEST(NumericValue, OverflowIsError6) {
-    try {
-        NumericValue("1e999");
-        FAIL();
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), err::Overflow);
-    }
+TEST(NumericValue, OverflowIsOutOfRange) {
+    EXPECT_THROW(NumericValue("1e999"), ValueOutOfRange);
 }
 
 TEST(NumericValue, IgnoresTheLocale) {
@@ -100,12 +95,7 @@ TEST(ToInt16, RangeAndOverflow) {
     EXPECT_EQ(ToInt16(32767.4), 32767);
     EXPECT_EQ(ToInt16(-32768), -32768);
     for (double bad : {32767.5, -32769.0, 1e10, std::numeric_limits<double>::quiet_NaN()}) {
-        try {
-            ToInt16(bad);
-            FAIL() << bad;
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number(), err::Overflow);
-        }
+        EXPECT_THROW(ToInt16(bad), ValueOutOfRange) << bad;
     }
 }
 

@@ -4,20 +4,11 @@
 #include <cstdio>
 #include <fstream>
 
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {
 namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(TextReader, LinesEndAtCrCrLfOrLf) {
     for (const char* eol : {"\r\n", "\r", "\n"}) {
@@ -26,7 +17,7 @@ TEST(TextReader, LinesEndAtCrCrLfOrLf) {
         EXPECT_EQ(in.readLine(), "");
         EXPECT_EQ(in.readLine(), "three");
         EXPECT_TRUE(in.eof());
-        EXPECT_EQ(ErrorOf([&] { in.readLine(); }), err::PastEndOfFile);
+        EXPECT_THROW(in.readLine(), UnexpectedEnd);
     }
 }
 
@@ -53,7 +44,7 @@ TEST(TextReader, NumberFieldsEndAtBlankCommaOrLineEnd) {
     EXPECT_DOUBLE_EQ(in.readNumber(), 7);  // blank lines before a number are skipped
     EXPECT_DOUBLE_EQ(in.readNumber(), 8);
     EXPECT_TRUE(in.onlyBlanksLeft());
-    EXPECT_EQ(ErrorOf([&] { in.readNumber(); }), err::PastEndOfFile);
+    EXPECT_THROW(in.readNumber(), UnexpectedEnd);
 }
 
 TEST(TextReader, FieldsThenLineReadStartsOnNextLine) {
@@ -67,7 +58,7 @@ TEST(TextReader, IntegerFieldsRoundHalfToEvenAndOverflow) {
     TextReader in("2.5 3.5 40000");
     EXPECT_EQ(in.readInteger(), 2);
     EXPECT_EQ(in.readInteger(), 4);
-    EXPECT_EQ(ErrorOf([&] { in.readInteger(); }), err::Overflow);
+    EXPECT_THROW(in.readInteger(), ValueOutOfRange);
 }
 
 // Messages name the line a field stands on, whatever ends the lines before it.
@@ -100,10 +91,15 @@ TEST(ReadWholeFile, ReadsEveryByte) {
     std::remove(path.c_str());
 }
 
-TEST(ReadWholeFile, MissingFileIsError53) {
-    EXPECT_EQ(ErrorOf([] { ReadWholeFile("/nonexistent/file.ELP"); }), err::FileNotFound);
-    EXPECT_EQ(ErrorOf([] { ReadWholeFile(""); }), err::FileNotFound);
-    EXPECT_EQ(ErrorOf([] { ReadWholeFile("/tmp"); }), err::FileNotFound);
+TEST(ReadWholeFile, MissingFileIsNamed) {
+    try {
+        ReadWholeFile("/nonexistent/file.ELP");
+        FAIL();
+    } catch (const FileNotFound& e) {
+        EXPECT_EQ(e.path(), "/nonexistent/file.ELP");
+    }
+    EXPECT_THROW(ReadWholeFile(""), FileNotFound);
+    EXPECT_THROW(ReadWholeFile("/tmp"), FileNotFound);
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include "workbench/analysis/fit_menu.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <vector>
 
 #include "workbench/analysis/helix_estimate.h"
 #include "workbench/analysis/least_squares.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 #include "workbench/state/whole_file.h"
 
@@ -20,17 +21,25 @@ namespace {
 std::size_t IndexOf(FitCommand command) {
     for (std::size_t i = 0; i < FitMenuItems.size(); ++i)
         if (FitMenuItems[i].command == command) return i;
-    throw RunError(err::IndexBeyondTable);
+    throw std::out_of_range("a command the Fit menu does not hold");
 }
 
-bool EndsTheCommand(const RunError& e) {
-    return e.number() == err::FileNotFound || e.number() == err::PathFileAccess;
+// A missing file or one that cannot be written ends the whole command.
+bool EndsTheCommand(const WorkbenchError& e) {
+    return dynamic_cast<const FileNotFound*>(&e) || dynamic_cast<const FileNotWritten*>(&e);
 }
 
 }  // namespace
 
 const FitMenuItem& FitMenuItemOf(FitCommand command) {
     return FitMenuItems[IndexOf(command)];
+}
+
+std::string CommandStoppedMessage(FitCommand command, const std::string& cause) {
+    std::string caption;
+    for (const char c : std::string(FitMenuItemOf(command).caption))
+        if (c != '&') caption += c;
+    return caption + " stopped: " + cause;
 }
 
 bool UnavailableMethod::run(RunMode) {
@@ -77,7 +86,7 @@ bool WriteFitFile(const Workspace& ws, const std::string& dataDir) {
         // Whole or not at all: an earlier report is never left half replaced.
         WriteWholeFile(FitValPath(dataDir), text);
         return true;
-    } catch (const RunError&) {
+    } catch (const FileNotWritten&) {
         return false;  // the caller names the file to the user
     }
 }
@@ -101,7 +110,7 @@ FitMenu::FitMenu(Workspace& ws, Ui& ui, ResultEditorWindow& editor, std::string 
 
 void FitMenu::setDriver(FitCommand command, MethodDriver& driver) {
     const std::size_t i = IndexOf(command);
-    if (!drivers_[i]) throw RunError(err::IndexBeyondTable);  // not a program's method
+    if (!drivers_[i]) throw std::invalid_argument("not a program's method");
     drivers_[i] = &driver;
 }
 
@@ -112,20 +121,20 @@ MethodDriver& FitMenu::driverOf(FitCommand command) {
 void FitMenu::run(FitCommand command) {
     try {
         runCommand(command);
-    } catch (const RunError& e) {
-        if (e.number() == err::PathFileAccess) {
-            ui_.message(e.path().empty()
-                            ? std::string("A file of this analysis could not be written.")
-                            : "The file " + e.path() + " could not be written.",
-                        MsgIcon::Critical);
-        } else if (const char* text = FitMenuItemOf(command).missingFileMessage) {
+    } catch (const FileNotWritten& e) {
+        ui_.message(e.path().empty() ? std::string("A file of this analysis could not be written.")
+                                     : "The file " + e.path() + " could not be written.",
+                    MsgIcon::Critical);
+    } catch (const WorkbenchError& e) {
+        if (const char* text = FitMenuItemOf(command).missingFileMessage) {
             // The method's own words for a run that failed: a missing file, or
             // one that could not be read as the method expects.
             ui_.message(text, MsgIcon::Information);
+        } else if (command != FitCommand::AllMethods) {
+            ui_.message(CommandStoppedMessage(command, e.what()), MsgIcon::Critical);
         }
-        // The least-squares fit, the helix estimate, CONTIN and "&All methods"
-        // have no failure message of their own: the command ends with what it
-        // has shown or written so far, which is what the user then sees.
+        // "&All methods" ends at a missing file with what it has written so far:
+        // the summary it shows is where the user sees which methods are missing.
     }
 }
 
@@ -133,15 +142,17 @@ bool FitMenu::fitAndWrite() {
     bool ran = true;
     try {
         ran = LeastSquaresFit(ws_, ui_);
-    } catch (const RunError& e) {
+    } catch (const WorkbenchError& e) {
         if (EndsTheCommand(e)) throw;
         // A value the fit cannot use ends it there; the sets fitted before keep
-        // their fractions and FIT.VAL shows them, as the report always has.
+        // their fractions and FIT.VAL shows them, as the report always has, and
+        // the user is told why the later sets are missing.
+        ui_.message(CommandStoppedMessage(FitCommand::LeastSquares, e.what()), MsgIcon::Critical);
     }
     // A fit that refused to run leaves the table of an earlier spectrum: no
     // report is written or shown for it.
     if (!ran) return false;
-    if (!WriteFitFile(ws_, dataDir_)) throw RunError(err::PathFileAccess, fitValPath());
+    if (!WriteFitFile(ws_, dataDir_)) throw FileNotWritten(fitValPath());
     // FIT.VAL holds the last fit only; like each program's result, the report
     // is also kept beside the spectrum it belongs to.
     CopyBesideSpectrum(ws_, fitValPath(), FitValCopyExtension);
@@ -152,7 +163,7 @@ void FitMenu::startSummary() {
     ws_.CurrentLabel = fitValPath();
     const std::string summary = SummaryPath(ws_);
     std::ofstream out(summary, std::ios::binary | std::ios::trunc);
-    if (!out) throw RunError(err::PathFileAccess, summary);
+    if (!out) throw FileNotWritten(summary);
     std::vector<std::string> setLines;
     TextReader fitVal(ReadWholeFile(fitValPath()));
     while (!fitVal.eof()) {
@@ -182,7 +193,7 @@ void FitMenu::runCommand(FitCommand command) {
                 bool goOn = true;
                 try {
                     goOn = driverOf(method).run(RunMode::AllMethods);
-                } catch (const RunError& e) {
+                } catch (const WorkbenchError& e) {
                     if (EndsTheCommand(e)) throw;
                     // A method whose output could not be read as expected adds
                     // no line; the run goes on with the next method, and the

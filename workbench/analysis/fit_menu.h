@@ -55,6 +55,10 @@ inline const std::array<FitMenuItem, 8> FitMenuItems = {{
 
 const FitMenuItem& FitMenuItemOf(FitCommand command);
 
+// The message of a command with no failure message of its own that a fault
+// ended: "Least square fit stopped: " and the cause.
+std::string CommandStoppedMessage(FitCommand command, const std::string& cause);
+
 // The methods that "&All methods" runs after the least-squares fit, in order.
 inline constexpr std::array<FitCommand, 5> AllMethodsOrder = {
     FitCommand::Tornal2, FitCommand::Tornal3, FitCommand::K2D, FitCommand::Contin,
@@ -71,9 +75,9 @@ class MethodDriver {
     virtual ~MethodDriver() = default;
     // Runs the method on the file buffers. Returns false when it ended early
     // (program absent, settings dialog cancelled): the whole command ends there.
-    // A missing file is RunError 53 and a file that cannot be written RunError
-    // 75 naming its path; both end the command. Any other RunError ends this
-    // method only. Under AllMethods the Varselec driver, which runs last, shows
+    // A missing file (FileNotFound) and a file that cannot be written
+    // (FileNotWritten, naming its path) end the command. Any other
+    // WorkbenchError ends this method only. Under AllMethods the Varselec driver, which runs last, shows
     // the summary.
     virtual bool run(RunMode mode) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "workbench/state/errors.h"
 #include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
 
@@ -33,7 +34,7 @@ void HelixFromEllipticity(Workspace& ws, Ui& ui) {
         if (!answer) return;
         try {
             ws.ResidueCount = ToInt16(NumericValue(*answer));
-        } catch (const RunError&) {
+        } catch (const ValueOutOfRange&) {
             // A number beyond 16 bits leaves the count as it was; the question
             // is asked again while that count is 0.
         }

@@ -10,11 +10,14 @@
 #include <memory>
 #include <utility>
 
+#include "workbench/state/errors.h"
 #include "workbench/state/number_text.h"
 
 namespace ellipton {
 
 namespace {
+constexpr const char* TooLargeToFit = "the spectrum's values are too large to fit";
+
 // The analysed spectrum at one point per nanometre.
 const NanometreGrid& Grid(const Workspace& ws) {
     return ws.spectra.analysed().perNanometre;
@@ -22,7 +25,7 @@ const NanometreGrid& Grid(const Workspace& ws) {
 }  // namespace
 
 bool GaussJordan(int n, NormalMatrix& a, NormalVector& c, double& det) {
-    if (n < 0 || n > 5) throw RunError(err::IndexBeyondTable);
+    if (n < 0 || n > 5) throw TooManyValues("a system of " + std::to_string(n) + " unknowns");
     // Each step starts as "no interchange", so undoing never depends on an
     // earlier system's pivots.
     std::array<int, 5> prow{}, pcol{};
@@ -111,7 +114,7 @@ bool LeastSquaresFit(Workspace& ws, Ui& ui) {
         const RefSet& set = ws.RefSets[FitSetBlock[k]];
         const int n = set.RefNcols;
         const int w = set.RefNpts;
-        if (n > 4) throw RunError(err::IndexBeyondTable);
+        if (n > 4) throw TooManyValues("a reference set of more than 4 basis spectra");
         for (int i = 1; i <= w; ++i) {
             st.setWl(i) = set.RefWl(i);
             for (int j = 1; j <= n; ++j) st.setVal(i, j) = set.RefVal(i, j);
@@ -139,9 +142,9 @@ bool LeastSquaresFit(Workspace& ws, Ui& ui) {
             c[x - 1] = sum;
         }
         for (int x = 0; x < n; ++x) {
-            if (!std::isfinite(c[x])) throw RunError(err::Overflow);
+            if (!std::isfinite(c[x])) throw ValueOutOfRange(TooLargeToFit);
             for (int y = 0; y < n; ++y)
-                if (!std::isfinite(a[x][y])) throw RunError(err::Overflow);
+                if (!std::isfinite(a[x][y])) throw ValueOutOfRange(TooLargeToFit);
         }
 
         double det = 0;

@@ -1,7 +1,7 @@
 // The text of a result file as the editors show it.
 #include "workbench/analysis/result_display.h"
 
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {
@@ -69,7 +69,7 @@ bool OpenResultEditor(Ui& ui, const std::string& path, ResultEditorWindow& windo
     std::string content;
     try {
         content = ReadWholeFile(path);
-    } catch (const RunError&) {
+    } catch (const FileNotFound&) {
         ui.message(OpenErrorMessage, MsgIcon::Critical);
         return false;
     }

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "workbench/state/helpers.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace fs = std::filesystem;
 
@@ -216,14 +216,14 @@ RunFolder::RunFolder(const std::string& appDir, const ExternalProgram& program,
     std::error_code ec;
     const fs::path base = under.empty() ? fs::temp_directory_path(ec) : fs::path(under);
     std::string pattern = (base / "ellipton-run-XXXXXX").string();
-    if (ec || !mkdtemp(pattern.data())) throw RunError(err::PathFileAccess, pattern);
+    if (ec || !mkdtemp(pattern.data())) throw FileNotWritten(pattern);
     path_ = pattern;
     for (const std::string& name : program.dataFiles)
         for (const fs::path& from : DataFilesIn(appDir, name)) {
             // Copies, not links: a program that opens its data for update must
             // not reach into the program folder.
             fs::copy_file(from, fs::path(path_) / from.filename(), ec);
-            if (ec) throw RunError(err::PathFileAccess, file(from.filename().string()));
+            if (ec) throw FileNotWritten(file(from.filename().string()));
         }
 }
 
@@ -239,14 +239,14 @@ RunFolder::~RunFolder() {
 void RunFolder::write(const std::string& name, const std::string& text) const {
     const std::string path = file(name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw RunError(err::PathFileAccess, path);
+    if (!out) throw FileNotWritten(path);
     out << text;
     out.close();
-    if (!out) throw RunError(err::PathFileAccess, path);
+    if (!out) throw FileNotWritten(path);
 }
 
 std::string BasePath(const std::string& fileName) {
-    if (fileName.size() < 4) throw RunError(err::InvalidArgument);
+    if (fileName.size() < 4) throw InvalidValue("the file name " + fileName + " is too short to hold an extension");
     return WithoutExtension(fileName);
 }
 
@@ -257,10 +257,10 @@ std::string SummaryPath(const Workspace& ws) {
 std::string CopyBesideSpectrum(const Workspace& ws, const std::string& source,
                                const std::string& extension) {
     const std::string target = BasePath(ws.spectra.analysed().sourcePath) + extension;
-    if (!ProgramPresent(source)) throw RunError(err::FileNotFound);
+    if (!ProgramPresent(source)) throw FileNotFound(source);
     std::error_code ec;
     fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw RunError(err::PathFileAccess, target);
+    if (ec) throw FileNotWritten(target);
     return target;
 }
 

@@ -7,7 +7,7 @@
 #include "workbench/spectra/formats/elp_writer.h"
 #include "workbench/spectra/spectrum_table.h"
 #include "workbench/state/helpers.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/whole_file.h"
 
 namespace ellipton {
@@ -51,7 +51,7 @@ bool SpectrumSaving::write(const std::string& path, const std::string& text) {
     try {
         WriteWholeFile(path, text);
         return true;
-    } catch (const RunError& e) {
+    } catch (const FileNotWritten& e) {
         ui_.message("The file " + e.path() + " could not be written.", MsgIcon::Critical);
         return false;
     }

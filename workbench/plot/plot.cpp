@@ -7,12 +7,12 @@
 
 #include "workbench/plot/cursor.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 
 double Log10(double x) {
-    if (!(x > 0)) throw RunError(err::InvalidArgument);
+    if (!(x > 0)) throw InvalidValue("the logarithm of " + std::to_string(x));
     return std::log(x) / std::log(10.0);
 }
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "workbench/state/errors.h"
+
 namespace ellipton {
 
 std::optional<std::size_t> FindNextPosition(const std::string& text, const std::string& findText,
@@ -33,12 +35,12 @@ bool SaveResultText(Ui& ui, const std::string& path, const std::string& text) {
                        MsgButtons::YesNoDefaultNo) == MsgAnswer::No)
             return false;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) throw RunError(err::PathFileAccess);
+        if (!out) throw FileNotWritten(path);
         out << text << '\n';
         out.close();
-        if (!out) throw RunError(err::PathFileAccess);
+        if (!out) throw FileNotWritten(path);
         return true;
-    } catch (const RunError&) {
+    } catch (const FileNotWritten&) {
         ui.message("Error occurred trying to close file, please retry.", MsgIcon::Critical);
         return false;
     }

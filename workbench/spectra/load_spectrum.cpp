@@ -7,10 +7,26 @@
 
 #include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {
+
+int FormatErrorNumber(const WorkbenchError& e) {
+    if (dynamic_cast<const FileNotFound*>(&e)) return 53;
+    if (dynamic_cast<const UnexpectedEnd*>(&e)) return 62;
+    if (dynamic_cast<const TooManyValues*>(&e)) return 9;
+    if (dynamic_cast<const ValueOutOfRange*>(&e)) return 6;
+    if (dynamic_cast<const ZeroDivisor*>(&e)) return 11;
+    return 5;  // a value that cannot stand where it stands
+}
+
+std::string FormatErrorMessage(const WorkbenchError& e) {
+    std::string text = "Error " + NumberText(FormatErrorNumber(e)) + " in format";
+    const auto* parse = dynamic_cast<const ParseError*>(&e);
+    if (parse && parse->line() > 0) text += " at line " + std::to_string(parse->line());
+    return text + ": " + e.what();
+}
 
 LoadResult ReadSpectrumFile(const std::string& path, UnitDialogView& unitDialog) {
     const LoadError unrecognized{
@@ -32,7 +48,7 @@ LoadResult ReadSpectrumFile(const std::string& path, UnitDialogView& unitDialog)
             // refused as before, when only the four extensions were known.
             try {
                 content = ReadWholeFile(path);
-            } catch (const RunError&) {
+            } catch (const FileNotFound&) {
                 return unrecognized;
             }
         }
@@ -43,14 +59,11 @@ LoadResult ReadSpectrumFile(const std::string& path, UnitDialogView& unitDialog)
         if (auto* series = std::get_if<SpectrumSeries>(&result))
             for (Spectrum& sp : series->spectra) sp.sourcePath = path;
         return result;
-    } catch (const RunError& e) {
+    } catch (const WorkbenchError& e) {
         LoadError error;
         if (ctx.pointCount > MaxPoints)
             error.messages.push_back({"Too much data", MsgIcon::Critical});
-        std::string text = "Error " + NumberText(e.number()) + " in format";
-        if (const auto* atLine = dynamic_cast<const LineError*>(&e))
-            text += " at line " + std::to_string(atLine->line());
-        error.messages.push_back({std::move(text), MsgIcon::Critical});
+        error.messages.push_back({FormatErrorMessage(e), MsgIcon::Critical});
         return error;
     }
 }

@@ -11,6 +11,14 @@
 
 namespace ellipton {
 
+// The documented "Error <number> in format" message of a file that could not be
+// read, with its line when one line is at fault and the cause in words:
+// "Error  5 in format at line 160: a data value, not \"abc\"". The number
+// stands for the kind of fault (53 no file, 62 the file ends early, 9 too many
+// values, 5 an invalid value, 6 a value out of range, 11 a divisor of 0).
+int FormatErrorNumber(const WorkbenchError& e);
+std::string FormatErrorMessage(const WorkbenchError& e);
+
 // Reads the spectrum file at path. A read error becomes the load error the user
 // sees: "Too much data" when the file holds more than 1000 points, then
 // "Error <number> in format".

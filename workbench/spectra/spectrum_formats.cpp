@@ -16,7 +16,7 @@
 #include "workbench/spectra/unit_conversion.h"
 #include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {
@@ -39,15 +39,21 @@ constexpr double MaxStep = 100;
 
 constexpr const char* ElpSpacing =
     "An ELP file lists consecutive ascending wavelengths, one nanometre apart";
+constexpr const char* ZeroStep = "the wavelength step is 0";
 constexpr const char* UnrecognizedUnit =
     "Unrecognized unity, please convert your data as ELP files";
+
+std::string Announces(int count) {
+    return "the file announces " + std::to_string(count) +
+           " values, more than the workbench holds (1000 points, 4096 values, 5200 lines)";
+}
 
 bool ContainsText(std::string_view line, std::string_view what) {
     return line.find(what) != std::string_view::npos;
 }
 
 void RequireSomeValue(std::size_t valuesRead) {
-    if (valuesRead < 1) throw RunError(err::PastEndOfFile);
+    if (valuesRead < 1) throw UnexpectedEnd("the file holds no data value");
 }
 
 // Whether a text starts with a number, as NumericValue reads it (blanks, tabs and
@@ -92,37 +98,43 @@ Field NextNumberField(TextReader& in) {
     return {std::move(text), in.lastLine()};
 }
 
-// Error noNumber when the field holds no number, 6 when it is beyond a double.
-double FiniteNumber(const Field& f, int noNumber) {
-    if (!HoldsNumber(f.text)) throw LineError(noNumber, f.line);
+// The field's number: NoNumber (saying what the field should hold) when it holds
+// none, ValueOutOfRange when it is beyond a double, either placed at its line.
+template <class NoNumber>
+double FiniteNumber(const Field& f, const char* what) {
+    if (!HoldsNumber(f.text)) throw NoNumber(std::string(what) + ", not \"" + f.text + "\"", f.line);
     try {
         return NumericValue(f.text);
-    } catch (const RunError& e) {
-        throw LineError(e.number(), f.line);
+    } catch (ParseError& e) {
+        e.place(f.line);
+        throw;
     }
 }
 
-// A wavelength outside the sensible range is error 6, as one beyond 16 bits.
+// A wavelength outside the sensible range is out of range, as one beyond 16 bits.
 int Wavelength(const Field& f) {
-    const double wl = FiniteNumber(f, err::Overflow);
-    if (wl < MinWavelength || wl > MaxWavelength) throw LineError(err::Overflow, f.line);
+    const double wl = FiniteNumber<ValueOutOfRange>(f, "a wavelength in nm");
+    if (wl < MinWavelength || wl > MaxWavelength)
+        throw ValueOutOfRange("the wavelength " + f.text + " nm is outside 100 to 2000 nm", f.line);
     return ToInt16(wl);
 }
 
-// A step too fine to divide by is error 11, as a step of 0; one beyond the range
-// error 6. A step of 0 and a negative one are left to the resampling, which
-// refuses them (11 and 5).
+// A step too fine to divide by is refused as a step of 0; one beyond the range
+// as out of range. A step of 0 and a negative one are left to the resampling,
+// which refuses them.
 double Step(const Field& f) {
-    const double step = FiniteNumber(f, err::DivisionByZero);
+    const double step = FiniteNumber<ZeroDivisor>(f, "a wavelength step in nm");
     const double size = std::fabs(step);
-    if (size != 0 && size < MinStep) throw LineError(err::DivisionByZero, f.line);
-    if (size > MaxStep) throw LineError(err::Overflow, f.line);
+    if (size != 0 && size < MinStep)
+        throw ZeroDivisor("the wavelength step " + f.text + " nm is finer than 0.001 nm", f.line);
+    if (size > MaxStep)
+        throw ValueOutOfRange("the wavelength step " + f.text + " nm is above 100 nm", f.line);
     return step;
 }
 
-// A data value that is empty, text, NaN or infinite is error 5.
+// A data value that is empty, text, NaN or infinite is invalid.
 double DataValue(const Field& f) {
-    return FiniteNumber(f, err::InvalidArgument);
+    return FiniteNumber<InvalidValue>(f, "a data value");
 }
 
 void SkipLines(TextReader& in, int count) {
@@ -173,7 +185,7 @@ LoadResult ReadCd6(std::string_view content, ReadContext& ctx) {
 
     const int announced = ctx.pointCount + 1;
     if (announced > MaxRawValues || 156 + announced > MaxFileLines)
-        throw RunError(err::IndexBeyondTable);
+        throw TooManyValues(Announces(announced));
     while (static_cast<int>(raw.values.size()) < announced && !in.onlyBlanksLeft())
         raw.values.push_back(DataValue(NextTextField(in)));
     RequireSomeValue(raw.values.size());
@@ -228,7 +240,7 @@ LoadResult ReadRubisdata2(std::string_view content, ReadContext& ctx) {
     }
 
     if (ctx.pointCount > MaxRawValues || ctx.pointCount > MaxFileLines)
-        throw RunError(err::IndexBeyondTable);
+        throw TooManyValues(Announces(ctx.pointCount));
     while (static_cast<int>(raw.values.size()) < ctx.pointCount && !in.eof()) {
         const Field line = NextRubisdata2Line(in);
         // The data end at the last number supplied: an empty line, a blank one or
@@ -236,7 +248,7 @@ LoadResult ReadRubisdata2(std::string_view content, ReadContext& ctx) {
         if (!HoldsNumber(line.text)) {
             const int linesLeft = ctx.pointCount - static_cast<int>(raw.values.size()) - 1;
             if (NamesNonFinite(line.text) || Rubisdata2ValuesFollow(in, linesLeft))
-                throw LineError(err::InvalidArgument, line.line);
+                throw InvalidValue("a data value, not \"" + line.text + "\"", line.line);
             break;
         }
         raw.values.push_back(DataValue(line));
@@ -256,16 +268,17 @@ LoadResult ReadRubisdata2(std::string_view content, ReadContext& ctx) {
 // The value of a JCD data line (wavelength, tab, value, tab, ...). The line must
 // stand at the wavelength the header gives it and carry its value field: the
 // values are placed by the header, so a line that disagrees would put its value
-// at another wavelength. A line without a tab is error 5; one that disagrees is
-// error 5 at its line.
+// at another wavelength. A line without a tab or one that disagrees is invalid.
 double JcdValue(const std::string& line, int lineNo, double wavelength, double step) {
     const std::size_t first = line.find('\t');
-    if (first == std::string::npos) throw RunError(err::InvalidArgument);
+    if (first == std::string::npos) throw InvalidValue("a data line without a tab");
     const std::size_t last = line.rfind('\t');
-    if (last == first) throw LineError(err::InvalidArgument, lineNo);
-    const double given = FiniteNumber({line.substr(0, first), lineNo}, err::InvalidArgument);
+    if (last == first) throw InvalidValue("a data line without its value field", lineNo);
+    const double given = FiniteNumber<InvalidValue>({line.substr(0, first), lineNo}, "a wavelength");
     if (std::fabs(given - wavelength) >= std::fabs(step) / 2)
-        throw LineError(err::InvalidArgument, lineNo);
+        throw InvalidValue("the line stands at " + NumberText(given) + " nm where the header places " +
+                               NumberText(wavelength) + " nm",
+                           lineNo);
     return DataValue({line.substr(first, last - first), lineNo});
 }
 
@@ -290,13 +303,14 @@ LoadResult ReadJcd(std::string_view content, ReadContext& ctx) {
     raw.step = Step({Chars(header[16], 15, 34), 16});
     raw.parameters.residueConc = MiddleFieldValue(header[5], "\t");
     raw.parameters.cellWidth = 10 * MiddleFieldValue(header[4], "\t");
-    if (raw.step == 0) throw RunError(err::DivisionByZero);
+    if (raw.step == 0) throw ZeroDivisor(ZeroStep);
     ctx.pointCount = ToInt16((wlEnd - wlStart) / raw.step);
 
     // The data run from the header's last wavelength down to its first: that
     // many intervals, so one line more.
     const int announced = ctx.pointCount + 1;
-    if (announced > MaxRawValues || announced > MaxFileLines) throw RunError(err::IndexBeyondTable);
+    if (announced > MaxRawValues || announced > MaxFileLines)
+        throw TooManyValues(Announces(announced));
     std::vector<double> fromLongEnd;
     while (static_cast<int>(fromLongEnd.size()) < std::max(announced, 0) && !in.eof()) {
         const double wavelength = wlEnd - static_cast<double>(fromLongEnd.size()) * raw.step;
@@ -323,7 +337,7 @@ LoadResult ReadElp(std::string_view content, ReadContext& ctx) {
     in.readLine();  // a free title
     ctx.pointCount = in.readInteger();
     in.readTextField();  // the unit text, always mean residue ellipticity
-    if (ctx.pointCount > MaxPoints) throw RunError(err::IndexBeyondTable);
+    if (ctx.pointCount > MaxPoints) throw TooManyValues(Announces(ctx.pointCount));
 
     Spectrum sp;
     sp.originalUnit = SpectrumUnit::ElpFile;
@@ -459,16 +473,16 @@ const SpectrumFormat* RecognizeFormat(std::string_view fileName, std::string_vie
 }
 
 LoadResult ResampleToSpectrum(const RawSpectrum& raw) {
-    if (raw.step == 0) throw RunError(err::DivisionByZero);
+    if (raw.step == 0) throw ZeroDivisor(ZeroStep);
     // A descending step would place even a single value's spectrum backwards.
-    if (raw.step < 0) throw RunError(err::InvalidArgument);
+    if (raw.step < 0) throw InvalidValue("the wavelength step is negative");
     const bool known = raw.unit != SpectrumUnit::Unknown;
     auto converted = [&](double v) { return ConvertToMre(v, raw.unit, raw.parameters); };
 
     const int m = static_cast<int>(raw.values.size());
     const int wlEnd = ToInt16(raw.firstWavelength + std::trunc((m - 1) * raw.step));
     const int gridPoints = wlEnd - raw.firstWavelength + 1;
-    if (gridPoints < 1) throw RunError(err::InvalidArgument);
+    if (gridPoints < 1) throw InvalidValue("the wavelengths run backwards");
 
     Spectrum sp;
     sp.originalUnit = raw.unit;
@@ -476,16 +490,16 @@ LoadResult ResampleToSpectrum(const RawSpectrum& raw) {
     for (int i = 1; i <= gridPoints; ++i) {
         const double r = RoundHalfEven((i - 1) / raw.step + 1);
         if (r > m) break;  // never a value the file did not give
-        if (i > MaxPoints) throw RunError(err::IndexBeyondTable);
+        if (i > MaxPoints) throw TooManyValues(Announces(gridPoints));
         grid.wavelengths.push_back(raw.firstWavelength + i - 1);
         grid.values.push_back(known ? converted(raw.values[static_cast<std::size_t>(r) - 1]) : 0);
     }
 
     const int kept = raw.countsIntervals ? m - 1 : m;
     // A file that counts intervals and gives one value supplies no point.
-    if (kept < 1) throw RunError(err::PastEndOfFile);
+    if (kept < 1) throw UnexpectedEnd("the file holds one value, and its header counts intervals");
     if (!known) return Refusal(UnrecognizedUnit, MsgIcon::Critical);
-    if (kept > MaxPoints) throw RunError(err::IndexBeyondTable);
+    if (kept > MaxPoints) throw TooManyValues(Announces(kept));
     for (int i = 0; i < kept; ++i)
         sp.values.push_back(converted(raw.values[static_cast<std::size_t>(i)]));
     sp.firstWavelength = grid.first();
@@ -496,7 +510,7 @@ LoadResult ResampleToSpectrum(const RawSpectrum& raw) {
 
 double MiddleFieldValue(std::string_view line, std::string_view sep) {
     const auto first = line.find(sep);
-    if (first == std::string_view::npos) throw RunError(err::InvalidArgument);
+    if (first == std::string_view::npos) throw InvalidValue("a header line without its separator");
     const auto last = line.rfind(sep);
     if (last == first) return 0;
     return NumericValue(line.substr(first, last - first));

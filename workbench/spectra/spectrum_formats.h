@@ -13,7 +13,7 @@
 
 #include "workbench/platform/ui.h"
 #include "workbench/spectra/unit_dialog.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/spectrum.h"
 
 namespace ellipton {
@@ -39,16 +39,6 @@ struct SpectrumSeries {
 
 using LoadResult = std::variant<Spectrum, SpectrumSeries, LoadError>;
 
-// A read error at one line of the file, which the user's message names.
-class LineError : public RunError {
-  public:
-    LineError(int number, int line) : RunError(number), line_(line) {}
-    int line() const { return line_; }
-
-  private:
-    int line_;
-};
-
 // What a reader may ask of the user, and what it leaves for the error report:
 // the file's point count as far as it has been read ("Too much data").
 struct ReadContext {
@@ -64,9 +54,9 @@ struct SpectrumFormat {
     const char* extension;
     const char* filter;  // "description (*.EXT)|*.EXT" for the Open dialog
     // Whether a file with that extension is of this format, from its content;
-    // may throw RunError (62 for an ASC file of fewer than two lines).
+    // may throw UnexpectedEnd (an ASC file of fewer than two lines).
     bool (*probe)(std::string_view content);
-    // Reads the file; a read error is thrown as RunError.
+    // Reads the file; a read error is thrown as a ParseError.
     LoadResult (*read)(std::string_view content, ReadContext& ctx);
 };
 
@@ -100,12 +90,12 @@ struct RawSpectrum {
 
 // Converts and resamples to one point per nanometre: grid point i takes the
 // value nearest to its wavelength, and the grid ends at the last value given.
-// A step of 0 is error 11, more than 1000 points error 9; an unknown unit is
+// A step of 0 is ZeroDivisor, more than 1000 points TooManyValues; an unknown unit is
 // refused with "Unrecognized unity, please convert your data as ELP files".
 LoadResult ResampleToSpectrum(const RawSpectrum& raw);
 
 // The numeric value of the part of line from its first separator up to its last
-// (0 when it holds one separator; error 5 when none).
+// (0 when it holds one separator; InvalidValue when none).
 double MiddleFieldValue(std::string_view line, std::string_view sep);
 
 }  // namespace ellipton

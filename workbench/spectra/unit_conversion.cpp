@@ -1,14 +1,14 @@
 // The unit conversions of the workbench's own readers.
 #include "workbench/spectra/unit_conversion.h"
 
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 
 namespace {
 double PerPathAndConcentration(double v, double constant, const UnitParameters& p) {
     const double product = p.cellWidth * p.residueConc;
-    if (product == 0) throw RunError(err::DivisionByZero);
+    if (product == 0) throw ZeroDivisor("the cell width or the concentration is 0");
     return v * constant / product;
 }
 }  // namespace
@@ -29,7 +29,7 @@ double ConvertToMre(double v, SpectrumUnit unit, const UnitParameters& p) {
         case SpectrumUnit::Unknown:
             break;
     }
-    throw RunError(err::InvalidArgument);
+    throw InvalidValue("the unit of the values is not known");
 }
 
 }  // namespace ellipton

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "workbench/state/number_text.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 
@@ -26,7 +26,7 @@ std::optional<UnitParameters> UnitDialog::valid() const {
     try {
         p.residueConc = NumericValue(Upper(concentrationText));
         p.cellWidth = NumericValue(Upper(cellWidthText));
-    } catch (const RunError&) {
+    } catch (const ValueOutOfRange&) {
         return std::nullopt;  // a number beyond range keeps the dialog open, like one that is 0
     }
     if (p.residueConc == 0 || p.cellWidth == 0) return std::nullopt;

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 
@@ -93,7 +93,7 @@ double NumericValue(std::string_view text) {
         // Too small to hold is 0; too large is the overflow error.
         const auto e = number.find_first_of("eE");
         if (e != std::string::npos && number[e + 1] == '-') return 0.0;
-        throw RunError(err::Overflow);
+        throw ValueOutOfRange("the number " + number + " is too large");
     }
     return v;
 }
@@ -108,7 +108,7 @@ std::int16_t ToInt16(double v) {
     const double r = RoundHalfEven(v);
     if (!(r >= std::numeric_limits<std::int16_t>::min() &&
           r <= std::numeric_limits<std::int16_t>::max()))
-        throw RunError(err::Overflow);
+        throw ValueOutOfRange("the number " + NumberText(v) + " is beyond -32768 to 32767");
     return static_cast<std::int16_t>(r);
 }
 

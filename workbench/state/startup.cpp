@@ -2,7 +2,7 @@
 #include "workbench/state/startup.h"
 
 #include "workbench/state/helpers.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {
@@ -13,8 +13,8 @@ void ParseReferenceSets(const std::string& text, Workspace& ws) {
         RefSet& set = ws.RefSets[block];
         set.RefNcols = in.readInteger();
         set.RefNpts = in.readInteger();
-        if (set.RefNcols < 0 || set.RefNpts < 0) throw RunError(err::InvalidArgument);
-        if (set.RefNcols > 4 || set.RefNpts > 1000) throw RunError(err::IndexBeyondTable);
+        if (set.RefNcols < 0 || set.RefNpts < 0) throw InvalidValue("block " + std::to_string(block) + " gives a negative count", in.lastLine());
+        if (set.RefNcols > 4 || set.RefNpts > 1000) throw TooManyValues("block " + std::to_string(block) + " holds more than 4 columns or 1000 wavelengths", in.lastLine());
         for (int i = 1; i <= set.RefNpts; ++i) {
             set.RefWl(i) = in.readInteger();
             for (int j = 1; j <= set.RefNcols; ++j) set.RefVal(i, j) = in.readNumber();
@@ -25,7 +25,7 @@ void ParseReferenceSets(const std::string& text, Workspace& ws) {
 void LoadReferenceSets(Workspace& ws, Ui& ui) {
     try {
         ParseReferenceSets(ReadWholeFile(ws.AppDir + "/DATA.CD"), ws);
-    } catch (const RunError&) {
+    } catch (const WorkbenchError&) {
         ui.message("Fail to find " + ws.AppDir + " Data.cd", MsgIcon::Information);
         ws.Menus.leastSquaresEnabled = false;
     }

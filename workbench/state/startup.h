@@ -14,7 +14,7 @@ namespace ellipton {
 // sets read before the error stay as read.
 void LoadReferenceSets(Workspace& ws, Ui& ui);
 
-// Parses the DATA.CD text into the five reference sets; throws RunError on a
+// Parses the DATA.CD text into the five reference sets; throws a ParseError on a
 // missing field or a block beyond the tables.
 void ParseReferenceSets(const std::string& text, Workspace& ws);
 

@@ -1,13 +1,15 @@
 // Fixed-size tables indexed from 0 up to their size less one. An index beyond
-// a table is run-time error 9, never a write outside the storage.
+// a table is TooManyValues, never a write outside the storage.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
+
+inline constexpr const char* BeyondTable = "more entries than the table holds";
 
 // A one-dimensional table with entries 0..N-1.
 template <class T, std::size_t N>
@@ -20,7 +22,7 @@ class Table {
 
   private:
     static std::size_t check(long i) {
-        if (i < 0 || i >= static_cast<long>(N)) throw RunError(err::IndexBeyondTable);
+        if (i < 0 || i >= static_cast<long>(N)) throw TooManyValues(BeyondTable);
         return static_cast<std::size_t>(i);
     }
     std::array<T, N> data_{};
@@ -37,7 +39,7 @@ class Table2 {
   private:
     static std::size_t check(long i, long j) {
         if (i < 0 || i >= static_cast<long>(N1) || j < 0 || j >= static_cast<long>(N2))
-            throw RunError(err::IndexBeyondTable);
+            throw TooManyValues(BeyondTable);
         return static_cast<std::size_t>(i) * N2 + static_cast<std::size_t>(j);
     }
     std::array<T, N1 * N2> data_{};

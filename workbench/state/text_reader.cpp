@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "workbench/state/number_text.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 
@@ -40,7 +40,7 @@ bool TextReader::onlyBlanksLeft() const {
 }
 
 std::string TextReader::readLine() {
-    if (eof()) throw RunError(err::PastEndOfFile);
+    if (eof()) throw UnexpectedEnd();
     lastLine_ = line_;
     const std::size_t start = pos_;
     while (pos_ < text_.size() && !atLineEnd()) ++pos_;
@@ -51,7 +51,7 @@ std::string TextReader::readLine() {
 
 std::string TextReader::readTextField() {
     skipBlanks();
-    if (eof()) throw RunError(err::PastEndOfFile);
+    if (eof()) throw UnexpectedEnd();
     lastLine_ = line_;
     std::string field;
     if (text_[pos_] == '"') {
@@ -78,7 +78,7 @@ std::string TextReader::readTextField() {
 
 std::string TextReader::readNumberField() {
     for (skipBlanks(); atLineEnd(); skipBlanks()) consumeLineEnd();
-    if (eof()) throw RunError(err::PastEndOfFile);
+    if (eof()) throw UnexpectedEnd();
     lastLine_ = line_;
     const std::size_t start = pos_;
     while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != '\t' && text_[pos_] != ',' &&
@@ -100,9 +100,9 @@ std::int16_t TextReader::readInteger() {
 std::string ReadWholeFile(const std::string& path) {
     struct stat st {};
     if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw RunError(err::FileNotFound);
+        throw FileNotFound(path);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw RunError(err::FileNotFound);
+    if (!in) throw FileNotFound(path);
     // Straight into the string that is returned: no second copy of the bytes.
     std::string content(static_cast<std::size_t>(st.st_size), '\0');
     in.read(content.data(), static_cast<std::streamsize>(content.size()));

@@ -8,7 +8,7 @@
 //   comma or line end;
 // - the delimiter is consumed, and a line end that follows the last field of a
 //   line (after blanks) is consumed with it;
-// - reading past the end is error 62.
+// - reading past the end is UnexpectedEnd.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +37,7 @@ class TextReader {
     std::string readTextField();
     std::string readNumberField();
     double readNumber();         // numeric value of a number field
-    std::int16_t readInteger();  // ... rounded half to even into 16 bits (error 6)
+    std::int16_t readInteger();  // ... rounded half to even into 16 bits (ValueOutOfRange beyond)
 
   private:
     struct InPlace {};
@@ -57,7 +57,7 @@ class TextReader {
     int lastLine_ = 0;
 };
 
-// The whole content of a file, or error 53 when it cannot be opened.
+// The whole content of a file, or FileNotFound when it cannot be opened.
 std::string ReadWholeFile(const std::string& path);
 
 }  // namespace ellipton

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 
@@ -17,14 +17,14 @@ void WriteWholeFile(const std::string& path, std::string_view text) {
         out.close();
         if (!out) {
             fs::remove(partial, ec);  // it may not exist at all
-            throw RunError(err::PathFileAccess, path);
+            throw FileNotWritten(path);
         }
     }
     fs::rename(partial, path, ec);
     if (ec) {
         std::error_code ignored;  // the rename's failure is what the user is told
         fs::remove(partial, ignored);
-        throw RunError(err::PathFileAccess, path);
+        throw FileNotWritten(path);
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace ellipton {
 
-// Writes text to path, replacing the file there; RunError 75 naming the path
+// Writes text to path, replacing the file there; FileNotWritten naming the path
 // when it cannot (the earlier file, if any, is then left as it was).
 void WriteWholeFile(const std::string& path, std::string_view text);
 

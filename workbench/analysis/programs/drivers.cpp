@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "workbench/analysis/programs/summary_lines.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {
@@ -42,7 +42,7 @@ class ProgramRunningMenus {
 void ProgramDriver::appendToSummary(const std::string& text) const {
     const std::string path = SummaryPath(ctx_.ws);
     std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) throw RunError(err::PathFileAccess, path);
+    if (!out) throw FileNotWritten(path);
     out << text;
 }
 
@@ -89,7 +89,7 @@ bool Tornal2Driver::prepare(const RunFolder& folder) {
 
 void Tornal2Driver::afterCopy() {
     std::ofstream out(ctx_.ws.CurrentLabel, std::ios::binary | std::ios::app);
-    if (!out) throw RunError(err::PathFileAccess, ctx_.ws.CurrentLabel);
+    if (!out) throw FileNotWritten(ctx_.ws.CurrentLabel);
     out << Tornal2ModelName(Tornal2Model(ctx_.ws)) << "\n";
 }
 
@@ -136,7 +136,7 @@ void VarselecDriver::summarise() {
     if (!ProgramPresent(ws.CurrentLabel)) {
         // The summary's line was begun before the listing was read.
         appendToSummary(" Varselec             ");
-        throw RunError(err::FileNotFound, ws.CurrentLabel);
+        throw FileNotFound(ws.CurrentLabel);
     }
     const std::string listing = ReadWholeFile(ws.CurrentLabel);
     appendToSummary(summaryPiece(listing));

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "workbench/state/number_text.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 
@@ -40,7 +40,7 @@ void Tornal2SettingsForm::iterationsEdited() {
     std::int16_t n;
     try {
         n = ToInt16(NumericValue(iterationsText));
-    } catch (const RunError&) {
+    } catch (const ValueOutOfRange&) {
         return;  // beyond 16 bits: the setting keeps its value
     }
     settings_.iterations = std::max<std::int16_t>(n, 1);

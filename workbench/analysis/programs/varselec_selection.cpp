@@ -2,7 +2,7 @@
 #include "workbench/analysis/programs/varselec_selection.h"
 
 #include "workbench/state/number_text.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 
@@ -48,7 +48,7 @@ void VarselecSelection::removeCountEdited() {
     int k;
     try {
         k = ToInt16(NumericValue(removeCountText));
-    } catch (const RunError&) {
+    } catch (const ValueOutOfRange&) {
         k = -1;  // beyond 16 bits: as any number out of range
     }
     if (k < 0 || k > 5) {

@@ -7,6 +7,7 @@ FitDrivers::FitDrivers(QWidget* parent, Workspace& ws, Ui& ui, ProcessLauncher& 
                        ResultEditor& results, ResultEditor& listing, FitMenu& fitMenu,
                        std::function<void()> menusChanged)
     : ws_(ws),
+      ui_(ui),
       varselecDialog_(parent),
       tornal2Dialog_(parent),
       criterion_(parent),
@@ -18,7 +19,8 @@ FitDrivers::FitDrivers(QWidget* parent, Workspace& ws, Ui& ui, ProcessLauncher& 
 }
 
 void FitDrivers::analyseVarselec() {
-    AnalyseVarselec(ws_, criterion_, listing_);
+    if (const auto failure = AnalyseVarselec(ws_, criterion_, listing_))
+        ui_.message(VarselecAnalysisStopped + *failure, MsgIcon::Critical);
 }
 
 }  // namespace ellipton

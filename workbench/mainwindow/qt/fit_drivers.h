@@ -41,6 +41,7 @@ class FitDrivers {
     void analyseVarselec();
 
     Workspace& ws_;
+    Ui& ui_;
     QtVarselecDialogView varselecDialog_;
     QtTornal2DialogView tornal2Dialog_;
     QtCriterionDialogView criterion_;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "workbench/state/number_text.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 
@@ -14,7 +14,7 @@ namespace {
 void TypedBound(const std::string& text, std::int16_t& bound) {
     try {
         bound = ToInt16(NumericValue(text));
-    } catch (const RunError&) {
+    } catch (const ValueOutOfRange&) {
         // The bound stays as it was; the label shows which value is used.
     }
 }

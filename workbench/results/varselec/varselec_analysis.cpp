@@ -7,7 +7,7 @@
 
 #include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {
@@ -55,12 +55,12 @@ void ShellSortByCount(int n, std::array<std::int32_t, 34>& counts,
     }
 }
 
-void AnalyseVarselec(Workspace& ws, CriterionDialogView& criterion, ListingWindow& window) {
+std::optional<std::string> AnalyseVarselec(Workspace& ws, CriterionDialogView& criterion, ListingWindow& window) {
     if (ws.TotalMin == 0) ws.TotalMin = 10;
     if (ws.TotalMax == 0) ws.TotalMax = 110;
     CriterionForm form({ws.TotalMin, ws.TotalMax});
     const std::optional<VarselecCriterion> chosen = criterion.ask(form);
-    if (!chosen) return;
+    if (!chosen) return std::nullopt;
     ws.TotalMin = chosen->totalMin;
     ws.TotalMax = chosen->totalMax;
 
@@ -75,7 +75,7 @@ void AnalyseVarselec(Workspace& ws, CriterionDialogView& criterion, ListingWindo
         const std::string result = ws.CurrentLabel;
         const std::string listingPath = WithoutExtension(result) + ".LST";
         std::ofstream out(listingPath, std::ios::binary | std::ios::trunc);
-        if (!out) throw RunError(err::PathFileAccess, listingPath);
+        if (!out) throw FileNotWritten(listingPath);
         out << result << "\n\n Results for VARSELEC fit program\n";
         out.flush();
 
@@ -129,12 +129,10 @@ void AnalyseVarselec(Workspace& ws, CriterionDialogView& criterion, ListingWindo
 
         window.closeResultWindow();
         if (kept >= 1) window.showResultWindow(listingPath);
-    } catch (const RunError&) {
-        // The analysis has no failure message of its own: a missing s.ori or
-        // result, or a result that ends early, ends it with the listing as far
-        // as it was written and no window, which is what the user then sees
-        // (and "&All methods" summarises).
+    } catch (const WorkbenchError& e) {
+        return std::string(e.what());
     }
+    return std::nullopt;
 }
 
 }  // namespace ellipton
