@@ -121,7 +121,6 @@ std::vector<std::unique_ptr<Workspace>> LoadFile(const std::string& path, const 
     std::vector<std::unique_ptr<Workspace>> loaded;
     for (Spectrum& spectrum : ReadSpectra(path, s.conversion)) {
         auto ws = std::make_unique<Workspace>(start);
-        ws->CurrentLabel = path;
         ws->spectra.store(1, std::move(spectrum));
         ws->spectra.setCount(1);
         loaded.push_back(std::move(ws));

@@ -97,31 +97,27 @@ std::string LastMeaningfulLine(std::string text) {
 // --- The workbench's own methods --------------------------------------------
 
 std::vector<MethodResult> LeastSquaresRows(Workspace& ws) {
-    BatchUi ui;
     std::vector<MethodResult> rows;
-    bool fitted = false;
-    std::string failure;
-    try {
-        fitted = LeastSquaresFit(ws, ui);
-    } catch (const WorkbenchError& e) {
-        failure = e.what();
-    }
+    const LeastSquaresResult fit = FitLeastSquares(ws.spectra.analysed(), ws.RefSets);
+    KeepFit(ws, fit);
     for (int k = 1; k <= 5; ++k) {
         MethodResult r;
         r.method = kSetRowNames[k];
-        if (fitted) {
-            r.helix = ws.FitHelix(k);
-            r.sheet = ws.FitSheet(k);
-            if (k == 3 || k == 4) r.turn = ws.FitTurn(k);
-            r.other = ws.FitCoil(k);
+        if (const auto& set = fit.sets[static_cast<std::size_t>(k)]) {
+            r.helix = set->helix;
+            r.sheet = set->sheet;
+            if (k == 3 || k == 4) r.turn = set->turn;
+            r.other = set->coil;
             r.fitted = LeastSquaresRebuilt(ws, k);
             if (r.fitted.empty()) {
                 r.helix = r.sheet = r.turn = r.other = std::nullopt;
                 r.note = "the spectrum shares no wavelength with the reference set";
+            } else if (set->singular) {
+                r.note = SingularSetMessage;
             }
+        } else {
+            r.note = fit.tooManyPoints ? TooManyPointsMessage() : fit.stoppedBy;
         }
-        r.note += (r.note.empty() || ui.messages.empty() ? "" : "; ") + ui.joined();
-        if (!failure.empty()) r.note = failure;
         CompleteRow(r, "no fit");
         rows.push_back(r);
     }
@@ -224,11 +220,10 @@ void ReadResult(AnalysisMethod method, Workspace& ws, const RunFolder& folder,
         case AnalysisMethod::Varselec: {
             // The result analysis with its default bounds; its class means are
             // percentages, and the two sheet classes are added.
-            ws.CurrentLabel = folder.file("COMB2.OUT");
             folder.write("COMB2.OUT", run.output);
             CriterionDefaults criterion;
             NoListingWindow window;
-            if (const auto failure = AnalyseVarselec(ws, criterion, window)) {
+            if (const auto failure = AnalyseVarselec(ws, folder.file("COMB2.OUT"), criterion, window)) {
                 r.note = VarselecAnalysisStopped + *failure;
                 break;
             }

@@ -3,6 +3,7 @@
 // file, and a fit that refuses to run ending the command.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -98,7 +99,6 @@ TEST(FitMenu, Captions) {
 TEST(FitMenu, LeastSquaresWritesAndShowsFitVal) {
     Dispatch d;
     const std::string spectrum = d.loadCona();
-    d.ws.CurrentLabel = " 1)cona.ELP";
     d.menu.run(FitCommand::LeastSquares);
     EXPECT_TRUE(d.ui.messages.empty());
     const std::string written = ReadFile(d.fitVal());
@@ -107,7 +107,6 @@ TEST(FitMenu, LeastSquaresWritesAndShowsFitVal) {
     EXPECT_EQ(d.editor.captions[0], "Ellipton Editor: " + d.fitVal());
     EXPECT_FALSE(fs::exists(d.dir.path() / "FIT.VAL"));  // not in the program folder
     EXPECT_EQ(d.editor.text, written.substr(0, written.size() - 1));
-    EXPECT_EQ(d.ws.CurrentLabel, " 1)cona.ELP");  // not changed by item 1
     EXPECT_TRUE(d.order.empty());
     // Kept beside the spectrum, as each program's result is.
     EXPECT_EQ(ReadFile(d.dir.str() + "/spectra/cona.LSQ"), written);
@@ -226,14 +225,36 @@ TEST(FitMenu, RefusedFitEndsTheCommand) {
     }
 }
 
+// The fit returns what it found; the command shows what went wrong: a
+// singular set once each, and the cause of a fit that stopped part way.
+TEST(FitMenu, LeastSquaresShowsTheFitsFaults) {
+    const struct {
+        const char* name;
+        int first, last;
+        double value;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"beyond 240 nm", 241, 250, -1000.0, std::vector<std::string>(4, "No solution determinant is nil")},
+        {"not a number", 190, 240, std::nan(""),
+         {"Least square fit stopped: the spectrum's values are too large to fit"}},
+    };
+    for (const auto& c : cases) {
+        Dispatch d;
+        d.loadCona();
+        const double value = c.value;
+        testing::Analyse(d.ws, testing::NanometreSpectrum(d.dir.str() + "/ODD.ASC", c.first, c.last,
+                                                          [value](int) { return value; }));
+        d.menu.run(FitCommand::LeastSquares);
+        EXPECT_EQ(d.ui.messageTexts(), c.messages) << c.name;
+        for (const auto& m : d.ui.messages) EXPECT_EQ(m.icon, MsgIcon::Critical) << c.name;
+        // The report of what was fitted is still written and shown.
+        EXPECT_EQ(d.editor.captions.size(), 1u) << c.name;
+    }
+}
+
 TEST(FitMenu, AllMethodsWritesTheSummaryAndRunsTheDriversInOrder) {
     Dispatch d;
     const std::string spectrum = d.loadCona("data folder");
-    std::string labelSeen;
-    d.drivers[FitCommand::Tornal2]->action = [&] {
-        labelSeen = d.ws.CurrentLabel;
-        return true;
-    };
     d.menu.run(FitCommand::AllMethods);
     EXPECT_TRUE(d.ui.messages.empty());
     EXPECT_EQ(d.order, (std::vector<FitCommand>(AllMethodsOrder.begin(), AllMethodsOrder.end())));
@@ -241,7 +262,6 @@ TEST(FitMenu, AllMethodsWritesTheSummaryAndRunsTheDriversInOrder) {
     EXPECT_EQ(d.order.back(), FitCommand::Varselec);
     for (FitCommand c : AllMethodsOrder)
         EXPECT_EQ(d.drivers[c]->modes, std::vector<RunMode>{RunMode::AllMethods});
-    EXPECT_EQ(labelSeen, d.fitVal());
     EXPECT_TRUE(d.editor.captions.empty());  // FIT.VAL is not shown; Varselec shows the summary
 
     const std::string expected = ExpectedFitVal(spectrum);
@@ -331,7 +351,7 @@ TEST(FitMenu, ResultThatCannotBeWrittenIsReported) {
     const std::string output = d.dir.write("protein.ssc", "Fractions:\n");
     d.drivers[FitCommand::Tornal3]->action = [&] {
         testing::AnalysedFrom(d.ws, d.dir.write("afile", "") + "/LYSO.ASC");
-        CopyResult(d.ws, output, ".SC3");
+        CopyBesideSpectrum(d.ws, output, ".SC3");
         return true;
     };
     d.menu.run(FitCommand::Tornal3);

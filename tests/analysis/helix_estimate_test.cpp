@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "spectra/loader.h"
+#include "workbench/analysis/fit_menu.h"
 #include "workbench/analysis/helix_estimate.h"
 #include "workbench/analysis/least_squares.h"
 
@@ -158,7 +159,7 @@ TEST(HelixEstimate, TakesTheActiveSpectrum) {
 TEST(HelixEstimate, OffersThePointCountOfTheFit) {
     testing::Loader l;
     ASSERT_TRUE(l.load(testing::Fixture("cona.ELP")));
-    LeastSquaresFit(l.ws, l.ui);
+    KeepFit(l.ws, FitLeastSquares(l.ws.spectra.analysed(), l.ws.RefSets));
     l.ui.inputs = {"237"};
     HelixFromEllipticity(l.ws, l.ui);
     ASSERT_EQ(l.ui.inputDefaults.size(), 1u);

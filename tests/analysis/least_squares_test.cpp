@@ -180,8 +180,14 @@ std::string DistinctBlocks() {
 
 struct Fit {
     Workspace ws;
-    FakeUi ui;
     explicit Fit(const std::string& dataCd) { ParseReferenceSets(dataCd, ws); }
+
+    // Fits the analysed spectrum and keeps the result in the table.
+    LeastSquaresResult run() {
+        LeastSquaresResult fit = FitLeastSquares(ws.spectra.analysed(), ws.RefSets);
+        KeepFit(ws, fit);
+        return fit;
+    }
 
     // The spectrum f(wl) on first..last at 1 nm.
     template <class F>
@@ -234,8 +240,10 @@ TEST(LeastSquaresFit, RecoversHelixAndCoilOfEachSet) {
                 if (!f.holds(block, wl)) return 1e6;
                 return 0.3 * f.basis(block, 1, wl) + 0.7 * f.basis(block, coilColumn, wl);
             });
-            ASSERT_TRUE(LeastSquaresFit(f.ws, f.ui));
-            EXPECT_TRUE(f.ui.messages.empty());
+            const LeastSquaresResult fit = f.run();
+            EXPECT_FALSE(fit.tooManyPoints);
+            EXPECT_EQ(fit.stoppedBy, "");
+            for (int s = 1; s <= 5; ++s) EXPECT_FALSE(fit.sets[s]->singular) << s;
             EXPECT_EQ(f.ws.FitSetName(k), FitSetNames[k]);
             EXPECT_NEAR(f.ws.FitHelix(k), 0.3, 1e-9);
             EXPECT_NEAR(f.ws.FitSheet(k), 0.0, 1e-9);
@@ -254,18 +262,14 @@ TEST(LeastSquaresFit, SetNamesAreNineCharacters) {
 }
 
 // Only Fasman (block 5, 190-250 nm) reaches beyond 240 nm in the shipped data.
-TEST(LeastSquaresFit, SetWithoutCommonWavelengthGetsTheMessageOnce) {
+TEST(LeastSquaresFit, SetWithoutCommonWavelengthIsSingular) {
     Fit f(ShippedDataCd());
     f.spectrum(241, 250,
                [&](int wl) { return 0.5 * f.basis(5, 1, wl) + 0.25 * f.basis(5, 2, wl); });
     for (int k = 2; k <= 5; ++k) f.ws.FitHelix(k) = 9;  // an earlier run's values
-    ASSERT_TRUE(LeastSquaresFit(f.ws, f.ui));
-    ASSERT_EQ(f.ui.messages.size(), 4u);  // Chen, Bolotina, Chang, Yang
-    for (const auto& m : f.ui.messages) {
-        EXPECT_EQ(m.text, "No solution determinant is nil");
-        EXPECT_EQ(m.icon, MsgIcon::Critical);
-        EXPECT_EQ(m.title, "ELLIPTON 2000");
-    }
+    const LeastSquaresResult fit = f.run();
+    EXPECT_FALSE(fit.sets[1]->singular);
+    for (int k = 2; k <= 5; ++k) EXPECT_TRUE(fit.sets[k]->singular) << k;  // Chen ... Yang
     EXPECT_NEAR(f.ws.FitHelix(1), 0.5, 1e-9);
     EXPECT_NEAR(f.ws.FitSheet(1), 0.25, 1e-9);
     EXPECT_NEAR(f.ws.FitCoil(1), 0.0, 1e-9);
@@ -282,18 +286,17 @@ TEST(LeastSquaresFit, PointCountGuard) {
     // 1000 points, 1..1000 nm: fitted on the 51 wavelengths the sets hold.
     f.spectrum(1, 1000,
                [&](int wl) { return 0.3 * f.basis(block, 1, wl) + 0.7 * f.basis(block, 3, wl); });
-    ASSERT_TRUE(LeastSquaresFit(f.ws, f.ui));
-    EXPECT_TRUE(f.ui.messages.empty());
+    ASSERT_FALSE(f.run().tooManyPoints);
     EXPECT_NEAR(f.ws.FitHelix(1), 0.3, 1e-9);
     EXPECT_EQ(f.ws.ResidueCount, 1000);
 
-    // A file of 1001 points (or intervals): only the message; the table and
+    // A file of 1001 points (or intervals): nothing fitted; the table and
     // ResidueCount keep the earlier run's values.
     f.spectrum(190, 1190, [](int) { return 12345.0; });
-    EXPECT_FALSE(LeastSquaresFit(f.ws, f.ui));
-    ASSERT_EQ(f.ui.messages.size(), 1u);
-    EXPECT_EQ(f.ui.messages[0].text, "Number of points > 1000 no fit possible");
-    EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Critical);
+    const LeastSquaresResult refused = f.run();
+    EXPECT_TRUE(refused.tooManyPoints);
+    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(refused.sets[k].has_value());
+    EXPECT_EQ(TooManyPointsMessage(), "Number of points > 1000 no fit possible");
     EXPECT_NEAR(f.ws.FitHelix(1), 0.3, 1e-9);
     EXPECT_EQ(f.ws.ResidueCount, 1000);
 }
@@ -306,13 +309,13 @@ TEST(LeastSquaresFit, UnconstrainedAndRepeatable) {
         return -0.4 * f.basis(block, 1, wl) + 1.5 * f.basis(block, 2, wl) +
                0.2 * f.basis(block, 3, wl);
     });
-    ASSERT_TRUE(LeastSquaresFit(f.ws, f.ui));
+    f.run();
     EXPECT_NEAR(f.ws.FitHelix(3), -0.4, 1e-9);
     EXPECT_NEAR(f.ws.FitSheet(3), 1.5, 1e-9);
     EXPECT_NEAR(f.ws.FitTurn(3), 0.2, 1e-9);
     EXPECT_NEAR(f.ws.FitCoil(3), 0.0, 1e-9);
     const Workspace first = f.ws;
-    ASSERT_TRUE(LeastSquaresFit(f.ws, f.ui));
+    f.run();
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(f.ws.FitHelix(k), first.FitHelix(k));
         EXPECT_EQ(f.ws.FitCoil(k), first.FitCoil(k));
@@ -324,7 +327,9 @@ TEST(LeastSquaresFit, ValueThatIsNotANumberEndsTheFit) {
     f.spectrum(190, 240, [](int) { return 1.0; });
     f.setValue(4, std::nan(""));
     f.ws.FitSetName(2) = "earlier";
-    EXPECT_THROW(LeastSquaresFit(f.ws, f.ui), ValueOutOfRange);
+    const LeastSquaresResult fit = f.run();
+    EXPECT_EQ(fit.stoppedBy, "the spectrum's values are too large to fit");
+    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(fit.sets[k].has_value()) << k;
     EXPECT_EQ(f.ws.FitSetName(1), "");  // the first set already failed
     EXPECT_EQ(f.ws.FitSetName(2), "earlier");
 }

@@ -174,9 +174,9 @@ TEST(Runner, RunsTheProgramInItsFolderAndCopiesTheResult) {
     EXPECT_FALSE(fs::exists(r.appDir + "/hacked"));
     EXPECT_FALSE(fs::exists(folder.file("hacked")));
 
-    CopyResult(r.ws, folder.file("protein.ssc"), ".SC3");
-    EXPECT_EQ(r.ws.CurrentLabel, r.spectrumDir + "/LYSO.SC3");
-    EXPECT_EQ(ReadFile(r.ws.CurrentLabel), "Fractions: 0.30 0.20\n");
+    const std::string copy = CopyBesideSpectrum(r.ws, folder.file("protein.ssc"), ".SC3");
+    EXPECT_EQ(copy, r.spectrumDir + "/LYSO.SC3");
+    EXPECT_EQ(ReadFile(copy), "Fractions: 0.30 0.20\n");
 }
 
 // The run's own folder: copies of the program's data files (every file a
@@ -238,10 +238,9 @@ TEST(Runner, ProgramThatEndsWithoutOutput) {
         EXPECT_NE(pid, 0);
         WaitForProgram(r.launcher, r.ui, pid);
         EXPECT_FALSE(IsProgramRunning(r.launcher, pid));
-        EXPECT_THROW(CopyResult(r.ws, folder.file("TAUX.TXT"), ".K2D"), FileNotFound)
+        EXPECT_THROW(CopyBesideSpectrum(r.ws, folder.file("TAUX.TXT"), ".K2D"), FileNotFound)
             << "copied a file that is not there";
-        EXPECT_EQ(r.ws.CurrentLabel, r.spectrumDir + "/LYSO.K2D");
-        EXPECT_FALSE(fs::exists(r.ws.CurrentLabel));
+        EXPECT_FALSE(fs::exists(r.spectrumDir + "/LYSO.K2D"));
     }
 }
 
@@ -274,7 +273,7 @@ TEST(Runner, WindowsProgramStartsThroughWine) {
     command->workingDir = folder.path();
     RunProgram(r.launcher, r.ui, *command);
     EXPECT_EQ(ReadFile(folder.file("wine-args.txt")), r.appDir + "/tornal2.exe\nCON\n");
-    CopyResult(r.ws, folder.file("output"), ".SCM");
+    CopyBesideSpectrum(r.ws, folder.file("output"), ".SCM");
     EXPECT_EQ(ReadFile(r.spectrumDir + "/LYSO.SCM"), "report\n");
 }
 
@@ -297,12 +296,11 @@ TEST(Runner, ResultThatCannotBeWritten) {
     dir.write("notafolder", "");
     testing::AnalysedFrom(ws, dir.str() + "/notafolder/LYSO.ASC");
     try {
-        CopyResult(ws, source, ".SC3");
+        CopyBesideSpectrum(ws, source, ".SC3");
         FAIL();
     } catch (const FileNotWritten& e) {
         EXPECT_EQ(e.path(), dir.str() + "/notafolder/LYSO.SC3");
     }
-    EXPECT_EQ(ws.CurrentLabel, dir.str() + "/notafolder/LYSO.SC3");
 }
 
 // --- Showing a result file ----------------------------------------------------------

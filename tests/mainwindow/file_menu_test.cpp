@@ -31,7 +31,6 @@ TEST(FileMenu, OpenLabelsTheSlotAndRedraws) {
     m.open(Fixture("cona.ELP"));
     EXPECT_EQ(m.ws.spectra.count(), 1);
     EXPECT_EQ(m.ws.spectra.slot(1).label, " 1)cona.ELP");
-    EXPECT_EQ(m.ws.CurrentLabel, " 1)cona.ELP");
     EXPECT_EQ(m.ws.spectra.shown(), 1);
     EXPECT_EQ(m.host.redraws, 1);
     EXPECT_EQ(m.ws.Menus.caption, Fixture("cona.ELP"));
@@ -89,7 +88,6 @@ TEST(FileMenu, RefusedFileKeepsLabelsAndTheCaption) {
     const std::string bad = m.dir.write("bad.ELP", "");
     m.open(bad);
     EXPECT_EQ(m.ws.spectra.count(), 1);
-    EXPECT_EQ(m.ws.CurrentLabel, " 1)cona.ELP");
     EXPECT_EQ(m.ws.spectra.slot(2).label, "");
     EXPECT_EQ(m.ws.Menus.caption, Fixture("cona.ELP"));
     EXPECT_EQ(m.ws.spectra.analysed().sourcePath, Fixture("cona.ELP"));

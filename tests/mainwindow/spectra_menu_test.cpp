@@ -46,7 +46,6 @@ TEST(SpectraMenu, ChoosingASpectrumMakesItAnalysedAndNamedInTheCaption) {
     m.menu.choose(3);
     EXPECT_EQ(m.ws.spectra.analysed().sourcePath, m.paths[2]);
     EXPECT_EQ(m.ws.Menus.caption, m.paths[2]);
-    EXPECT_EQ(m.ws.CurrentLabel, " 3)s3.ELP");
     EXPECT_EQ(m.host.zoomKeepingRedraws, 1);
     m.menu.choose(3);  // already active: nothing to draw
     m.menu.choose(6);  // no such spectrum

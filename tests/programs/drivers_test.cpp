@@ -140,7 +140,6 @@ TEST(Drivers, EachMethodOnItsOwnShowsItsCopy) {
         const std::string copy = b.copy(c.ext);
         ASSERT_TRUE(fs::exists(copy)) << c.ext;
         EXPECT_NE(ReadFile(copy).find(c.inResult), std::string::npos) << c.ext;
-        EXPECT_EQ(b.ws.CurrentLabel, copy);
         EXPECT_EQ(b.editor.opened, 1) << c.ext;
         EXPECT_EQ(b.editor.caption, "Ellipton Editor: " + copy);
         EXPECT_NE(b.editor.text.find(c.inResult), std::string::npos) << c.ext;

@@ -32,7 +32,6 @@ TEST(FitMenuPrograms, Tornal3ResultOpensInTheEditor) {
     w.recentItems()[0]->trigger();
     ASSERT_EQ(ws.spectra.count(), 1);
     w.fitItem(FitCommand::Tornal3)->trigger();
-    EXPECT_EQ(ws.CurrentLabel, dir.str() + "/cona.SC3");
     ASSERT_TRUE(fs::exists(dir.path() / "cona.SC3"));
     EXPECT_NE(testing::ReadFile(dir.str() + "/cona.SC3").find("Fractions:"), std::string::npos);
     EXPECT_EQ(w.resultsEditor().menus().caption, "Ellipton Editor: " + dir.str() + "/cona.SC3");

@@ -55,6 +55,7 @@ struct Analysis {
     CriterionScript criterion;
     Window window;
     std::string result;
+    std::optional<std::string> failure;
 
     explicit Analysis(const std::vector<Combination>& combinations, const std::string& tail = "") {
         testing::FakeUi ui;
@@ -69,10 +70,9 @@ struct Analysis {
         for (std::size_t i = 0; i < combinations.size(); ++i)
             text += CombinationLine(static_cast<int>(i) + 1, combinations[i]) + "\r\n";
         result = dir.write("LYSO.OUT", text + tail);
-        ws.CurrentLabel = result;
     }
     std::string run() {
-        AnalyseVarselec(ws, criterion, window);
+        failure = AnalyseVarselec(ws, result, criterion, window);
         return testing::ReadFile(dir.str() + "/LYSO.LST");
     }
 };
@@ -160,16 +160,25 @@ TEST(AnalyseVarselec, CancelReadsAndWritesNothing) {
     EXPECT_EQ(a.window.closed, 0);
 }
 
-TEST(AnalyseVarselec, MissingFilesEndSilently) {
+TEST(AnalyseVarselec, MissingFilesEndTheAnalysisWithTheirCause) {
     Analysis a({{{0.5, 0.1, 0.1, 0.1, 0.2}, 1.0, AllBut(7)}});
     std::remove((a.dir.str() + "/s.ori").c_str());
     EXPECT_EQ(a.run(), "");
     EXPECT_TRUE(a.window.shown.empty());
+    EXPECT_EQ(a.failure, "the file " + a.dir.str() + "/s.ori does not exist or cannot be read");
     Analysis b({{{0.5, 0.1, 0.1, 0.1, 0.2}, 1.0, AllBut(7)}});
     std::remove(b.result.c_str());
     const std::string listing = b.run();
     EXPECT_EQ(listing, b.result + "\n\n Results for VARSELEC fit program\n");
     EXPECT_TRUE(b.window.shown.empty());
+    EXPECT_EQ(b.failure, "the file " + b.result + " does not exist or cannot be read");
+    // A completed analysis and a cancelled one have nothing to report.
+    Analysis c({{{0.5, 0.1, 0.1, 0.1, 0.2}, 1.0, AllBut(7)}});
+    c.run();
+    EXPECT_EQ(c.failure, std::nullopt);
+    c.criterion.ok = false;
+    c.run();
+    EXPECT_EQ(c.failure, std::nullopt);
 }
 
 TEST(ShellSortByCount, GapsAndStability) {

@@ -197,7 +197,7 @@ TEST(ResultEditor, SaveAsProposesTheResultName) {
     {
         Editor e(EditorKind::Results);
         e.show("result");
-        e.ws.CurrentLabel = e.dir.str() + "/LYSO.SC3";
+        e.editor.showingFile(e.dir.str() + "/LYSO.SC3");
         e.ui.savePaths = {e.dir.str() + "/COPY.OUT"};
         e.editor.run(EditorCommand::SaveAs);
         ASSERT_EQ(e.ui.saveRequests.size(), 1u);
@@ -223,23 +223,24 @@ TEST(ResultEditor, SaveAsProposesTheResultName) {
 TEST(ResultEditor, LoadShowsTheChosenFile) {
     Editor e(EditorKind::Results);
     const std::string path = e.dir.write("LYSO.SC3", "Fractions: 0.3\n");
-    e.ws.CurrentLabel = "unchanged";
     e.ui.openPaths = {path};
     e.editor.run(EditorCommand::Load);
     ASSERT_EQ(e.ui.openRequests.size(), 1u);
     EXPECT_EQ(e.ui.openRequests[0].filter, "Varselec result files (*.OUT)|*.OUT");
-    EXPECT_EQ(e.ws.CurrentLabel, e.dir.str() + "/LYSO.OUT");
+    // Analyze then reads the Varselec result of that name.
+    std::string analysed;
+    e.editor.onAnalyze = [&](const std::string& result) { analysed = result; };
+    e.editor.analyse();
+    EXPECT_EQ(analysed, e.dir.str() + "/LYSO.OUT");
     EXPECT_EQ(e.view.content, "Fractions: 0.3");
     EXPECT_EQ(e.editor.menus().caption, "Ellipton Editor: " + path);
 
     Editor l(EditorKind::Listing);
     testing::AnalysedFrom(l.ws, "/data/LYSO.ASC");
-    l.ws.CurrentLabel = "unchanged";
     const std::string listing = l.dir.write("LYSO.LST", "listing\n");
     l.ui.openPaths = {listing};
     l.editor.run(EditorCommand::Load);
     EXPECT_EQ(l.ui.openRequests[0].fileName, "/data/LYSO.LST");
-    EXPECT_EQ(l.ws.CurrentLabel, "unchanged");
     EXPECT_EQ(l.view.content, "listing");
 }
 
@@ -305,11 +306,11 @@ TEST(ResultEditor, ClipboardPrintAndClose) {
 TEST(ResultEditor, AnalyzeRunsOnlyInTheResultsEditor) {
     int runs = 0;
     Editor e(EditorKind::Results);
-    e.editor.onAnalyze = [&] { ++runs; };
+    e.editor.onAnalyze = [&](const std::string&) { ++runs; };
     e.editor.analyse();
     EXPECT_EQ(runs, 1);
     Editor l(EditorKind::Listing);
-    l.editor.onAnalyze = [&] { ++runs; };
+    l.editor.onAnalyze = [&](const std::string&) { ++runs; };
     l.editor.analyse();
     EXPECT_EQ(runs, 1);
 }

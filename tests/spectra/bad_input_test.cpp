@@ -370,7 +370,6 @@ TEST(BadInput, RefusedAndNothingElseChanges) {
         }
         const Workspace& ws = l.ws;
         EXPECT_EQ(ws.spectra.count(), 1) << c.name;
-        EXPECT_EQ(ws.CurrentLabel, before.CurrentLabel) << c.name;
         EXPECT_EQ(ws.spectra.analysed(), before.spectra.analysed()) << c.name;
         for (int s = 1; s <= SpectrumSet::Capacity; ++s)
             EXPECT_EQ(ws.spectra.slot(s), before.spectra.slot(s)) << c.name << " slot " << s;

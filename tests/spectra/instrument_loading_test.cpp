@@ -80,9 +80,6 @@ TEST(InstrumentLoading, ASeriesFillsTheFreeSlotsAndSaysHowMany) {
               " 4)jasco_series.txt 90 \xC2\xB0"
               "C");
     EXPECT_NEAR(At(l.ws.spectra.slot(3), 222), 0.8 * -26631, 1);
-    EXPECT_EQ(l.ws.CurrentLabel,
-              " 4)jasco_series.txt 90 \xC2\xB0"
-              "C");
     EXPECT_EQ(
         l.ui.messageTexts(),
         std::vector<std::string>{"Loaded the 3 spectra of jasco_series.txt into slots 2 to 4."});

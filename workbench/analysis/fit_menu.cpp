@@ -9,6 +9,7 @@
 
 #include "workbench/analysis/helix_estimate.h"
 #include "workbench/analysis/least_squares.h"
+#include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
 #include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
@@ -30,6 +31,32 @@ bool EndsTheCommand(const WorkbenchError& e) {
 }
 
 }  // namespace
+
+void HelixFromEllipticity(Workspace& ws, Ui& ui) {
+    const Spectrum& sp = ws.spectra.analysed();
+    const std::optional<double> theta = EllipticityAt222(sp);
+    if (!theta) {
+        ui.message(No222Message, MsgIcon::Information);
+        return;
+    }
+
+    do {
+        const std::optional<std::string> answer =
+            ui.inputBox(ResidueCountPrompt, ProductTitle, NumberText(ws.ResidueCount));
+        // Cancel ends the estimate: the user has no other way out of the question.
+        if (!answer) return;
+        try {
+            ws.ResidueCount = ToInt16(NumericValue(*answer));
+        } catch (const ValueOutOfRange&) {
+            // A number beyond 16 bits leaves the count as it was; the question
+            // is asked again while that count is 0.
+        }
+    } while (ws.ResidueCount == 0);
+
+    const std::string label = TextAfterLast(sp.label, ")");
+    ui.message("Alpha helix content in " + label +
+               NumberText(HelixPercent(*theta, ws.ResidueCount)) + " %");
+}
 
 const FitMenuItem& FitMenuItemOf(FitCommand command) {
     return FitMenuItems[IndexOf(command)];
@@ -139,19 +166,22 @@ void FitMenu::run(FitCommand command) {
 }
 
 bool FitMenu::fitAndWrite() {
-    bool ran = true;
-    try {
-        ran = LeastSquaresFit(ws_, ui_);
-    } catch (const WorkbenchError& e) {
-        if (EndsTheCommand(e)) throw;
-        // A value the fit cannot use ends it there; the sets fitted before keep
-        // their fractions and FIT.VAL shows them, as the report always has, and
-        // the user is told why the later sets are missing.
-        ui_.message(CommandStoppedMessage(FitCommand::LeastSquares, e.what()), MsgIcon::Critical);
-    }
+    const LeastSquaresResult fit = FitLeastSquares(ws_.spectra.analysed(), ws_.RefSets);
     // A fit that refused to run leaves the table of an earlier spectrum: no
     // report is written or shown for it.
-    if (!ran) return false;
+    if (fit.tooManyPoints) {
+        ui_.message(TooManyPointsMessage(), MsgIcon::Critical);
+        return false;
+    }
+    for (const auto& set : fit.sets)
+        if (set && set->singular) ui_.message(SingularSetMessage, MsgIcon::Critical);
+    KeepFit(ws_, fit);
+    // A value the fit cannot use ends it there; the sets fitted before keep
+    // their fractions and FIT.VAL shows them, as the report always has, and
+    // the user is told why the later sets are missing.
+    if (!fit.stoppedBy.empty())
+        ui_.message(CommandStoppedMessage(FitCommand::LeastSquares, fit.stoppedBy),
+                    MsgIcon::Critical);
     if (!WriteFitFile(ws_, dataDir_)) throw FileNotWritten(fitValPath());
     // FIT.VAL holds the last fit only; like each program's result, the report
     // is also kept beside the spectrum it belongs to.
@@ -160,7 +190,6 @@ bool FitMenu::fitAndWrite() {
 }
 
 void FitMenu::startSummary() {
-    ws_.CurrentLabel = fitValPath();
     const std::string summary = SummaryPath(ws_);
     std::ofstream out(summary, std::ios::binary | std::ios::trunc);
     if (!out) throw FileNotWritten(summary);

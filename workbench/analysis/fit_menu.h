@@ -55,6 +55,11 @@ inline const std::array<FitMenuItem, 8> FitMenuItems = {{
 
 const FitMenuItem& FitMenuItemOf(FitCommand command);
 
+// Fit > "&Calculate from ellipticity": asks for the number of residues (until a
+// non-zero number is given) and shows the helix content of the active spectrum.
+// A spectrum without a point at 222 nm gets a message and nothing is asked.
+void HelixFromEllipticity(Workspace& ws, Ui& ui);
+
 // The message of a command with no failure message of its own that a fault
 // ended: "Least square fit stopped: " and the cause.
 std::string CommandStoppedMessage(FitCommand command, const std::string& cause);

@@ -3,8 +3,9 @@
 // chain length that the user types in.
 #pragma once
 
-#include "workbench/platform/ui.h"
-#include "workbench/state/workspace.h"
+#include <optional>
+
+#include "workbench/state/spectrum.h"
 
 namespace ellipton {
 
@@ -17,9 +18,8 @@ inline constexpr const char* No222Message =
 // for a chain of n residues, kept to three decimals.
 double HelixPercent(double theta, int n);
 
-// Asks for the number of residues (until a non-zero number is given) and shows
-// the helix content of the active spectrum. A spectrum without a point at
-// 222 nm gets a message and nothing is asked or computed.
-void HelixFromEllipticity(Workspace& ws, Ui& ui);
+// The spectrum's value at its point nearest to 222 nm; nothing when it does
+// not reach 222 nm.
+std::optional<double> EllipticityAt222(const Spectrum& spectrum);
 
 }  // namespace ellipton

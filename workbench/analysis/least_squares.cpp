@@ -101,68 +101,97 @@ struct FitStorage {
 
 }  // namespace
 
-bool LeastSquaresFit(Workspace& ws, Ui& ui) {
-    if (ws.spectra.analysed().pointCount() > MaxPoints) {
-        ui.message("Number of points >" + NumberText(MaxPoints) + " no fit possible",
-                   MsgIcon::Critical);
-        return false;
+std::string TooManyPointsMessage() {
+    return "Number of points >" + NumberText(MaxPoints) + " no fit possible";
+}
+
+namespace {
+
+// Set fractions of one reference set; a set of four classes has a turn.
+SetFractions FitSet(const NanometreGrid& grid, const RefSet& set, bool fourClasses, FitStorage& st) {
+    const int n = set.RefNcols;
+    const int w = set.RefNpts;
+    if (n > 4) throw TooManyValues("a reference set of more than 4 basis spectra");
+    for (int i = 1; i <= w; ++i) {
+        st.setWl(i) = set.RefWl(i);
+        for (int j = 1; j <= n; ++j) st.setVal(i, j) = set.RefVal(i, j);
     }
-    auto storage = std::make_unique<FitStorage>();
-    FitStorage& st = *storage;
 
-    for (int k = 1; k <= 5; ++k) {
-        const RefSet& set = ws.RefSets[FitSetBlock[k]];
-        const int n = set.RefNcols;
-        const int w = set.RefNpts;
-        if (n > 4) throw TooManyValues("a reference set of more than 4 basis spectra");
-        for (int i = 1; i <= w; ++i) {
-            st.setWl(i) = set.RefWl(i);
-            for (int j = 1; j <= n; ++j) st.setVal(i, j) = set.RefVal(i, j);
-        }
-
-        int m = 0;
-        for (int p = 1; p <= Grid(ws).size(); ++p)
-            for (int i = 1; i <= w; ++i)
-                if (Grid(ws).wavelengths[static_cast<std::size_t>(p - 1)] == st.setWl(i)) {
-                    ++m;
-                    st.observed(m) = Grid(ws).values[static_cast<std::size_t>(p - 1)];
-                    for (int j = 1; j <= n; ++j) st.basis(m, j) = st.setVal(i, j);
-                }
-
-        NormalMatrix a{};
-        NormalVector c{};
-        for (int x = 1; x <= n; ++x) {
-            for (int y = x; y <= n; ++y) {
-                double sum = 0;
-                for (int r = 1; r <= m; ++r) sum += st.basis(r, x) * st.basis(r, y);
-                a[x - 1][y - 1] = a[y - 1][x - 1] = sum;
+    int m = 0;
+    for (int p = 1; p <= grid.size(); ++p)
+        for (int i = 1; i <= w; ++i)
+            if (grid.wavelengths[static_cast<std::size_t>(p - 1)] == st.setWl(i)) {
+                ++m;
+                st.observed(m) = grid.values[static_cast<std::size_t>(p - 1)];
+                for (int j = 1; j <= n; ++j) st.basis(m, j) = st.setVal(i, j);
             }
+
+    NormalMatrix a{};
+    NormalVector c{};
+    for (int x = 1; x <= n; ++x) {
+        for (int y = x; y <= n; ++y) {
             double sum = 0;
-            for (int r = 1; r <= m; ++r) sum += st.observed(r) * st.basis(r, x);
-            c[x - 1] = sum;
+            for (int r = 1; r <= m; ++r) sum += st.basis(r, x) * st.basis(r, y);
+            a[x - 1][y - 1] = a[y - 1][x - 1] = sum;
         }
-        for (int x = 0; x < n; ++x) {
-            if (!std::isfinite(c[x])) throw ValueOutOfRange(TooLargeToFit);
-            for (int y = 0; y < n; ++y)
-                if (!std::isfinite(a[x][y])) throw ValueOutOfRange(TooLargeToFit);
-        }
+        double sum = 0;
+        for (int r = 1; r <= m; ++r) sum += st.observed(r) * st.basis(r, x);
+        c[x - 1] = sum;
+    }
+    for (int x = 0; x < n; ++x) {
+        if (!std::isfinite(c[x])) throw ValueOutOfRange(TooLargeToFit);
+        for (int y = 0; y < n; ++y)
+            if (!std::isfinite(a[x][y])) throw ValueOutOfRange(TooLargeToFit);
+    }
 
-        double det = 0;
-        if (!GaussJordan(n, a, c, det))
-            ui.message("No solution determinant is nil", MsgIcon::Critical);
+    double det = 0;
+    SetFractions f;
+    f.singular = !GaussJordan(n, a, c, det);
+    f.helix = c[0];
+    f.sheet = c[1];
+    if (fourClasses) {
+        f.turn = c[2];
+        f.coil = c[3];
+    } else {
+        f.coil = c[2];
+    }
+    return f;
+}
 
-        ws.ResidueCount = ws.spectra.analysed().pointCount();
-        ws.FitSetName(k) = FitSetNames[k];
-        ws.FitHelix(k) = c[0];
-        ws.FitSheet(k) = c[1];
-        if (k == 3 || k == 4) {
-            ws.FitTurn(k) = c[2];
-            ws.FitCoil(k) = c[3];
-        } else {
-            ws.FitCoil(k) = c[2];
+}  // namespace
+
+LeastSquaresResult FitLeastSquares(const Spectrum& spectrum, const std::array<RefSet, 6>& refSets) {
+    LeastSquaresResult result;
+    if (spectrum.pointCount() > MaxPoints) {
+        result.tooManyPoints = true;
+        return result;
+    }
+    result.residueCount = spectrum.pointCount();
+    auto storage = std::make_unique<FitStorage>();
+    for (int k = 1; k <= 5; ++k) {
+        try {
+            result.sets[static_cast<std::size_t>(k)] =
+                FitSet(spectrum.perNanometre, refSets[static_cast<std::size_t>(FitSetBlock[k])],
+                       k == 3 || k == 4, *storage);
+        } catch (const WorkbenchError& e) {
+            result.stoppedBy = e.what();
+            break;
         }
     }
-    return true;
+    return result;
+}
+
+void KeepFit(Workspace& ws, const LeastSquaresResult& fit) {
+    for (int k = 1; k <= 5; ++k) {
+        const auto& f = fit.sets[static_cast<std::size_t>(k)];
+        if (!f) continue;
+        ws.ResidueCount = static_cast<std::int16_t>(fit.residueCount);
+        ws.FitSetName(k) = FitSetNames[k];
+        ws.FitHelix(k) = f->helix;
+        ws.FitSheet(k) = f->sheet;
+        if (k == 3 || k == 4) ws.FitTurn(k) = f->turn;
+        ws.FitCoil(k) = f->coil;
+    }
 }
 
 FittedSpectrum LeastSquaresRebuilt(const Workspace& ws, int k) {

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "workbench/analysis/fitted_spectrum.h"
-#include "workbench/platform/ui.h"
 #include "workbench/state/workspace.h"
 
 namespace ellipton {
@@ -29,15 +30,35 @@ inline constexpr std::array<int, 6> FitSetBlock = {0, 5, 2, 1, 3, 4};
 inline constexpr std::array<const char*, 6> FitSetNames = {"",          "Fasman   ", "Chen     ",
                                                            "Bolotina ", "Chang    ", "Yang     "};
 
-// Fits the file buffers against the five sets and fills the result table
-// (FitSetName, FitHelix, FitSheet, FitTurn, FitCoil) and ResidueCount.
-// Returns false, after its message, when the file has
-// more points than the fit can take; the result table is then untouched.
-// A set whose normal equations are singular gets the message once and keeps
-// what the stopped elimination left. Other run-time errors (a value that is
-// not a number, more matched rows than the tables hold) are thrown; the sets
-// fitted before stay in the table.
-bool LeastSquaresFit(Workspace& ws, Ui& ui);
+// The messages of the fit, which the command that runs it shows.
+inline constexpr const char* SingularSetMessage = "No solution determinant is nil";
+std::string TooManyPointsMessage();  // "Number of points > 1000 no fit possible"
+
+// One set's fractions; a three-class set has no turn (0).
+struct SetFractions {
+    double helix = 0, sheet = 0, turn = 0, coil = 0;
+    // The set's normal equations were singular: the fractions are what the
+    // stopped elimination left.
+    bool singular = false;
+};
+
+// What the fit found.
+struct LeastSquaresResult {
+    bool tooManyPoints = false;  // the spectrum has more points than the fit takes: nothing fitted
+    std::array<std::optional<SetFractions>, 6> sets;  // sets 1..5; none after a stop
+    // Why the fit stopped before the last set (a value that is not a number,
+    // more matched rows than the tables hold); empty when it did not.
+    std::string stoppedBy;
+    int residueCount = 0;  // the spectrum's point count
+};
+
+// Fits the analysed spectrum against the five sets, in order.
+LeastSquaresResult FitLeastSquares(const Spectrum& spectrum, const std::array<RefSet, 6>& refSets);
+
+// Puts the sets the fit reached into the result table (FitSetName, FitHelix,
+// FitSheet, FitTurn, FitCoil) and ResidueCount; the other sets keep what an
+// earlier fit left.
+void KeepFit(Workspace& ws, const LeastSquaresResult& fit);
 
 // The spectrum that set k's solution in the result table rebuilds from the
 // set's basis spectra, at the wavelengths the fit matched, beside the measured

@@ -85,6 +85,7 @@ bool OpenResultEditor(Ui& ui, const std::string& path, ResultEditorWindow& windo
             break;
         }
     window.reopen();
+    window.showingFile(path);
     window.setCaption("Ellipton Editor: " + path);
     if (varselec) window.showAnalysisMenu();
     // The text last: a long one arrives with the event loop running, and a file

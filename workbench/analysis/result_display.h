@@ -20,6 +20,8 @@ class ResultEditorWindow {
     virtual void setCaption(const std::string& caption) = 0;
     // Shows the editor's `analysis` menu (the file is a Varselec result).
     virtual void showAnalysisMenu() = 0;
+    // The file now shown, for a window that acts on it later.
+    virtual void showingFile(const std::string& /*path*/) {}
 };
 
 inline constexpr const char* OpenErrorMessage =

@@ -264,9 +264,4 @@ std::string CopyBesideSpectrum(const Workspace& ws, const std::string& source,
     return target;
 }
 
-void CopyResult(Workspace& ws, const std::string& source, const std::string& extension) {
-    ws.CurrentLabel = BasePath(ws.spectra.analysed().sourcePath) + extension;
-    CopyBesideSpectrum(ws, source, extension);
-}
-
 }  // namespace ellipton

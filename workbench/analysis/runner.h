@@ -133,10 +133,9 @@ std::string BasePath(const std::string& fileName);
 std::string SummaryPath(const Workspace& ws);
 
 // Copies source onto the base path + extension, replacing it, and returns that
-// path. A missing source is error 53; a result that cannot be written is error 75.
+// path. A missing source is FileNotFound; a result that cannot be written
+// FileNotWritten naming it.
 std::string CopyBesideSpectrum(const Workspace& ws, const std::string& source,
                                const std::string& extension);
-// CopyBesideSpectrum after storing the copy's path in CurrentLabel.
-void CopyResult(Workspace& ws, const std::string& source, const std::string& extension);
 
 }  // namespace ellipton

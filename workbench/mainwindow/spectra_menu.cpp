@@ -22,7 +22,6 @@ bool SpectraMenu::available() const {
 
 void SpectraMenu::activeChanged() {
     ws_.Menus.caption = ws_.spectra.analysed().sourcePath;
-    ws_.CurrentLabel = ws_.spectra.analysed().label;
 }
 
 void SpectraMenu::choose(int s) {

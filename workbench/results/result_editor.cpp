@@ -162,8 +162,10 @@ void ResultEditor::load() {
     // cannot show.
     const std::string path = ui_.openFileDialog(request);
     if (path.empty()) return;
-    if (kind_ == EditorKind::Results) ws_.CurrentLabel = ProposedName(path, ".OUT");
     OpenResultEditor(ui_, path, *this);
+    // A result loaded by the user is analysed, and saved, as the Varselec result
+    // of the same name.
+    if (kind_ == EditorKind::Results) resultPath_ = ProposedName(path, ".OUT");
 }
 
 void ResultEditor::saveAs() {
@@ -171,7 +173,7 @@ void ResultEditor::saveAs() {
     request.confirmOverwrite = false;  // SaveResultText asks its own question
     if (kind_ == EditorKind::Results) {
         request.filter = ResultsLoadFilter;
-        request.fileName = ProposedName(ws_.CurrentLabel, ".OUT");
+        request.fileName = ProposedName(resultPath_, ".OUT");
     } else {
         request.filter = ListingFilter;
         request.fileName = ProposedName(ws_.spectra.analysed().sourcePath, ".LST");
@@ -193,7 +195,7 @@ void ResultEditor::findNext() {
 }
 
 void ResultEditor::analyse() {
-    if (kind_ == EditorKind::Results && onAnalyze) onAnalyze();
+    if (kind_ == EditorKind::Results && onAnalyze) onAnalyze(resultPath_);
     sync();
 }
 

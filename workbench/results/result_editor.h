@@ -143,7 +143,9 @@ class ResultEditor : public ResultEditorWindow {
     void analyse();  // "&Analyze"
 
     // The Varselec result analysis that "&Analyze" runs (results editor only).
-    std::function<void()> onAnalyze;
+    // The Varselec analysis of the result the editor shows (its path given).
+    std::function<void(const std::string& resultPath)> onAnalyze;
+    void showingFile(const std::string& path) override { resultPath_ = path; }
 
   private:
     void resetMenus();  // the window's design state
@@ -159,6 +161,7 @@ class ResultEditor : public ResultEditorWindow {
     FindDialogView& findDialog_;
     ResultEditorView* view_ = nullptr;
     EditorMenuState menus_;
+    std::string resultPath_;  // the file shown (a loaded one: as its Varselec result)
 };
 
 }  // namespace ellipton

@@ -82,7 +82,6 @@ bool OpenSpectrumFile(Workspace& ws, int s, const std::string& path, Ui& ui,
         for (int k = 0; k < loaded; ++k) {
             Spectrum& sp = series->spectra[static_cast<std::size_t>(k)];
             sp.label = SlotLabel(s + k, path) + " " + sp.label;
-            ws.CurrentLabel = sp.label;
             ws.spectra.store(s + k, std::move(sp));
         }
         ws.spectra.setCount(s + loaded - 1);
@@ -91,7 +90,6 @@ bool OpenSpectrumFile(Workspace& ws, int s, const std::string& path, Ui& ui,
     } else {
         Spectrum& spectrum = std::get<Spectrum>(result);
         spectrum.label = SlotLabel(s, path);
-        ws.CurrentLabel = spectrum.label;
         ws.spectra.store(s, std::move(spectrum));
         ws.spectra.setCount(s);
     }

@@ -59,7 +59,6 @@ struct MenuState {
 struct Workspace {
     // --- The spectra on show and the spectrum the Fit menu analyses.
     SpectrumSet spectra;
-    std::string CurrentLabel;
     std::string AppDir;
 
     // --- Correction values, printed by the least-squares report.

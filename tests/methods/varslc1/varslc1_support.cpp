@@ -106,10 +106,9 @@ Analysis analyseWithWorkbench(const fs::path& result, const fs::path& sOriDir, i
     Workspace ws;
     ellipton::testing::FakeUi ui;
     initialiseWorkspace(ws, ui, sOriDir.string());  // the class labels of the listing
-    ws.CurrentLabel = result.string();
     AcceptCriterion criterion(totalMin, totalMax);
     NoWindow window;
-    AnalyseVarselec(ws, criterion, window);
+    AnalyseVarselec(ws, result.string(), criterion, window);
     fs::path listingPath = result;
     listingPath.replace_extension(".LST");
     Analysis a;

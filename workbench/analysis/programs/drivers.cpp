@@ -57,17 +57,17 @@ bool ProgramDriver::run(RunMode mode) {
         RunProgram(ctx_.launcher, ctx_.ui, *command);
     }
     if (!ProgramPresent(folder.file(program_.output))) folder.keep();
-    CopyResult(ctx_.ws, folder.file(program_.output), extension_);
-    afterCopy();
+    const std::string copy = CopyBesideSpectrum(ctx_.ws, folder.file(program_.output), extension_);
+    afterCopy(copy);
     if (mode == RunMode::Single)
-        OpenResultEditor(ctx_.ui, ctx_.ws.CurrentLabel, ctx_.editor);
+        OpenResultEditor(ctx_.ui, copy, ctx_.editor);
     else
-        summarise();
+        summarise(copy);
     return true;
 }
 
-void ProgramDriver::summarise() {
-    appendToSummary(summaryPiece(ReadWholeFile(ctx_.ws.CurrentLabel)));
+void ProgramDriver::summarise(const std::string& copy) {
+    appendToSummary(summaryPiece(ReadWholeFile(copy)));
 }
 
 // --- Self-consistent version 3 ------------------------------------------------
@@ -87,9 +87,9 @@ bool Tornal2Driver::prepare(const RunFolder& folder) {
     return WriteTornal2Inputs(ctx_.ws, folder, dialog_);
 }
 
-void Tornal2Driver::afterCopy() {
-    std::ofstream out(ctx_.ws.CurrentLabel, std::ios::binary | std::ios::app);
-    if (!out) throw FileNotWritten(ctx_.ws.CurrentLabel);
+void Tornal2Driver::afterCopy(const std::string& copy) {
+    std::ofstream out(copy, std::ios::binary | std::ios::app);
+    if (!out) throw FileNotWritten(copy);
     out << Tornal2ModelName(Tornal2Model(ctx_.ws)) << "\n";
 }
 
@@ -128,20 +128,16 @@ std::string VarselecDriver::summaryPiece(const std::string& listing) const {
     return VarselecSummaryLine(listing);
 }
 
-void VarselecDriver::summarise() {
-    Workspace& ws = ctx_.ws;
-    if (analyse_) analyse_();
-    const std::string result = ws.CurrentLabel;
-    ws.CurrentLabel = BasePath(result) + ".LST";
-    if (!ProgramPresent(ws.CurrentLabel)) {
+void VarselecDriver::summarise(const std::string& copy) {
+    if (analyse_) analyse_(copy);
+    const std::string listingPath = BasePath(copy) + ".LST";
+    if (!ProgramPresent(listingPath)) {
         // The summary's line was begun before the listing was read.
         appendToSummary(" Varselec             ");
-        throw FileNotFound(ws.CurrentLabel);
+        throw FileNotFound(listingPath);
     }
-    const std::string listing = ReadWholeFile(ws.CurrentLabel);
-    appendToSummary(summaryPiece(listing));
-    ws.CurrentLabel = SummaryPath(ws);
-    OpenResultEditor(ctx_.ui, ws.CurrentLabel, ctx_.editor);
+    appendToSummary(summaryPiece(ReadWholeFile(listingPath)));
+    OpenResultEditor(ctx_.ui, SummaryPath(ctx_.ws), ctx_.editor);
 }
 
 }  // namespace ellipton

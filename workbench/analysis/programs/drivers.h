@@ -27,8 +27,8 @@ struct DriverContext {
 };
 
 // The Varselec result analysis that "&All methods" runs on the ".OUT" copy
-// (named by CurrentLabel) before it reads the listing for the summary.
-using VarselecResultAnalysis = std::function<void()>;
+// (its path given) before it reads the listing for the summary.
+using VarselecResultAnalysis = std::function<void(const std::string& resultPath)>;
 
 class ProgramDriver : public MethodDriver {
   public:
@@ -41,12 +41,12 @@ class ProgramDriver : public MethodDriver {
     // Settings and input files, written into the run's folder by the program's
     // input writer (run_inputs.h); false when the driver ends here.
     virtual bool prepare(const RunFolder& folder) = 0;
-    // After the copy, before it is shown or summarised.
-    virtual void afterCopy() {}
+    // After the copy (its path given), before it is shown or summarised.
+    virtual void afterCopy(const std::string& /*copy*/) {}
     // The summary piece taken from the copy under "&All methods".
     virtual std::string summaryPiece(const std::string& copy) const = 0;
     // Under "&All methods": adds the summary piece (Varselec also shows the summary).
-    virtual void summarise();
+    virtual void summarise(const std::string& copy);
 
     void appendToSummary(const std::string& text) const;
 
@@ -71,7 +71,7 @@ class Tornal2Driver : public ProgramDriver {
 
   protected:
     bool prepare(const RunFolder& folder) override;
-    void afterCopy() override;
+    void afterCopy(const std::string& copy) override;
     std::string summaryPiece(const std::string& copy) const override;
 
   private:
@@ -106,7 +106,7 @@ class VarselecDriver : public ProgramDriver {
   protected:
     bool prepare(const RunFolder& folder) override;
     std::string summaryPiece(const std::string& listing) const override;
-    void summarise() override;
+    void summarise(const std::string& copy) override;
 
   private:
     VarselecDialogView& dialog_;

@@ -13,13 +13,14 @@ FitDrivers::FitDrivers(QWidget* parent, Workspace& ws, Ui& ui, ProcessLauncher& 
       criterion_(parent),
       listing_(ui, listing),
       context_{ws, ui, launcher, results, std::move(menusChanged)},
-      drivers_(context_, tornal2Dialog_, varselecDialog_, [this] { analyseVarselec(); }) {
+      drivers_(context_, tornal2Dialog_, varselecDialog_,
+               [this](const std::string& result) { analyseVarselec(result); }) {
     drivers_.installIn(fitMenu);
-    results.onAnalyze = [this] { analyseVarselec(); };
+    results.onAnalyze = [this](const std::string& result) { analyseVarselec(result); };
 }
 
-void FitDrivers::analyseVarselec() {
-    if (const auto failure = AnalyseVarselec(ws_, criterion_, listing_))
+void FitDrivers::analyseVarselec(const std::string& result) {
+    if (const auto failure = AnalyseVarselec(ws_, result, criterion_, listing_))
         ui_.message(VarselecAnalysisStopped + *failure, MsgIcon::Critical);
 }
 

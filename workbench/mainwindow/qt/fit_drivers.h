@@ -38,7 +38,7 @@ class FitDrivers {
                std::function<void()> menusChanged);
 
   private:
-    void analyseVarselec();
+    void analyseVarselec(const std::string& result);
 
     Workspace& ws_;
     Ui& ui_;

@@ -55,7 +55,8 @@ void ShellSortByCount(int n, std::array<std::int32_t, 34>& counts,
     }
 }
 
-std::optional<std::string> AnalyseVarselec(Workspace& ws, CriterionDialogView& criterion, ListingWindow& window) {
+std::optional<std::string> AnalyseVarselec(Workspace& ws, const std::string& result,
+                                           CriterionDialogView& criterion, ListingWindow& window) {
     if (ws.TotalMin == 0) ws.TotalMin = 10;
     if (ws.TotalMax == 0) ws.TotalMax = 110;
     CriterionForm form({ws.TotalMin, ws.TotalMax});
@@ -72,7 +73,6 @@ std::optional<std::string> AnalyseVarselec(Workspace& ws, CriterionDialogView& c
         }
         for (int c = 1; c <= 5; ++c) ws.ClassSum(c) = ws.ClassSumSq(c) = 0;
 
-        const std::string result = ws.CurrentLabel;
         const std::string listingPath = WithoutExtension(result) + ".LST";
         std::ofstream out(listingPath, std::ios::binary | std::ios::trunc);
         if (!out) throw FileNotWritten(listingPath);

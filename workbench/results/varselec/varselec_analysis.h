@@ -28,13 +28,14 @@ using CriterionDialogView = DialogView<CriterionForm>;
 // The words before the cause of a failed analysis.
 inline constexpr const char* VarselecAnalysisStopped = "The Varselec analysis stopped: ";
 
-// Analyses the Varselec result named by CurrentLabel; s.ori is read from AppDir.
+// Analyses the Varselec result at resultPath; s.ori is read from AppDir.
 // The criterion confirmed in its window stays for the rest of the run. A failure
 // after the criterion window (a missing s.ori or result, a result that ends
 // early, a listing that cannot be written) ends it with the listing as far as it
 // was written and no window; the cause is returned for the caller to show.
 // Nothing is returned when the analysis completed or the criterion was cancelled.
-std::optional<std::string> AnalyseVarselec(Workspace& ws, CriterionDialogView& criterion, ListingWindow& window);
+std::optional<std::string> AnalyseVarselec(Workspace& ws, const std::string& resultPath,
+                                           CriterionDialogView& criterion, ListingWindow& window);
 
 // Sorts counts(1..n) ascending by a Shell sort with gaps n/2, n/4, ..., 1, moving
 // lines(1..n) with them; equal counts are never exchanged.
