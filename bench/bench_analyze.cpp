@@ -124,9 +124,8 @@ void BM_ProgramAlone(benchmark::State& state) {
     using namespace ellipton;
     const ExternalProgram& program = *Programs[state.range(0)];
     state.SetLabel(program.nativeName);
-    cli::BatchUi ui;
     Workspace start;
-    initialiseWorkspace(start, ui, ELLIPTON_PROGRAM_DIR);
+    initialiseWorkspace(start, ELLIPTON_PROGRAM_DIR);
     const FoundProgram found = FindProgram(ELLIPTON_PROGRAM_DIR, program, "");
     if (found.where != ProgramLocation::Native) {
         state.SkipWithError((program.nativeName + " is not built").c_str());
@@ -137,7 +136,7 @@ void BM_ProgramAlone(benchmark::State& state) {
     for (const std::string& f : Spectra()) {
         Workspace ws = start;
         cli::UnitAnswer unit({});
-        if (!OpenSpectrumFile(ws, 1, f, ui, unit)) {
+        if (LoadSpectrumFile(ws.spectra, 1, f, unit).count == 0) {
             state.SkipWithError(("cannot load " + f).c_str());
             return;
         }
@@ -148,9 +147,9 @@ void BM_ProgramAlone(benchmark::State& state) {
         cli::VarselecDefaults varselec;
         if (&program == &programs::Tornal3) WriteTornal3Inputs(ws, folder);
         if (&program == &programs::Tornal2) WriteTornal2Inputs(ws, folder, tornal2);
-        if (&program == &programs::K2D) WriteK2dInputs(ws, ui, folder);
+        if (&program == &programs::K2D) WriteK2dInputs(ws, folder);
         if (&program == &programs::Contin) WriteContinInputs(ws, folder);
-        if (&program == &programs::Varselec) WriteVarselecInputs(ws, ui, folder, varselec);
+        if (&program == &programs::Varselec) WriteVarselecInputs(ws, folder, varselec);
     }
     PosixProcessLauncher launcher(cli::ConsoleFileName);
     const ProcessorTime before = ProcessorTime::now();

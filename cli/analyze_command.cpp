@@ -284,11 +284,8 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
     }
 
     Workspace start;
-    {
-        BatchUi ui;
-        initialiseWorkspace(start, ui, programDir);
-        for (const std::string& m : ui.messages) err << "ellipton-cli: " << m << "\n";
-    }
+    if (const auto failure = initialiseWorkspace(start, programDir))
+        err << "ellipton-cli: " << *failure << "\n";
 
     const MethodSettings settings{programDir, s.residues, BatchRunFolders()};
     const std::size_t n = s.files.size();

@@ -4,12 +4,6 @@
 
 namespace ellipton::cli {
 
-std::string BatchUi::joined() const {
-    std::string out;
-    for (const std::string& m : messages) out += (out.empty() ? "" : "; ") + m;
-    return out;
-}
-
 namespace {
 std::string Decimal(double v) {
     char text[40];

@@ -1,5 +1,5 @@
-// What the workbench's analyses ask of a user, answered for a batch: every
-// message is kept for the row's note, and each settings dialog is confirmed
+// What the workbench's analyses ask of a user, answered for a batch: the unit
+// questions by the command line's options, and each settings dialog confirmed
 // with the values it opens with, as a user who presses OK at once would.
 #pragma once
 
@@ -10,37 +10,11 @@
 #include "cli/conversion_options.h"
 #include "workbench/analysis/programs/run_inputs.h"
 #include "workbench/platform/dialog_view.h"
-#include "workbench/platform/ui.h"
 #include "workbench/results/varselec/varselec_analysis.h"
 #include "workbench/spectra/formats/instrument_unit_dialog.h"
 #include "workbench/spectra/unit_dialog.h"
 
 namespace ellipton::cli {
-
-class BatchUi : public Ui {
-  public:
-    MsgAnswer messageBox(const std::string& text, MsgIcon, MsgButtons buttons,
-                         const std::string&) override {
-        messages.push_back(text);
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                        const std::string&) override {
-        return std::nullopt;
-    }
-    std::string openFileDialog(const FileDialogRequest&) override { return {}; }
-    std::string saveFileDialog(const FileDialogRequest&) override { return {}; }
-    std::optional<Color> colorDialog(Color) override { return std::nullopt; }
-    std::optional<FontSpec> fontDialog(const FontSpec&, bool) override { return std::nullopt; }
-    void setClipboardText(const std::string&) override {}
-    std::string clipboardText() override { return {}; }
-    void processEvents() override {}
-
-    // The messages shown so far, joined for a note.
-    std::string joined() const;
-
-    std::vector<std::string> messages;
-};
 
 // The unit questions of a file that is not in mean residue ellipticity,
 // answered by the command line's options over what the file states, as a user

@@ -148,26 +148,30 @@ struct ProgramRun {
 };
 
 // The input files of each program, by the drivers' own writers, the settings
-// forms confirmed as they open; false, with the reason in ui, when they were
-// not written.
-bool WriteInputs(AnalysisMethod method, Workspace& ws, BatchUi& ui, const RunFolder& folder) {
+// forms confirmed as they open; when they were not written, the reason (empty
+// when the writer gives none).
+std::optional<std::string> WriteInputs(AnalysisMethod method, Workspace& ws,
+                                       const RunFolder& folder) {
     Tornal2Defaults tornal2;
     VarselecDefaults varselec;
+    const std::string notWritten;
     switch (method) {
         case AnalysisMethod::Tornal3:
             WriteTornal3Inputs(ws, folder);
-            return true;
+            return std::nullopt;
         case AnalysisMethod::Tornal2:
-            return WriteTornal2Inputs(ws, folder, tornal2);
+            if (!WriteTornal2Inputs(ws, folder, tornal2)) return notWritten;
+            return std::nullopt;
         case AnalysisMethod::K2d:
-            return WriteK2dInputs(ws, ui, folder);
+            return WriteK2dInputs(ws, folder);
         case AnalysisMethod::Contin:
             WriteContinInputs(ws, folder);
-            return true;
+            return std::nullopt;
         case AnalysisMethod::Varselec:
-            return WriteVarselecInputs(ws, ui, folder, varselec);
+            if (!WriteVarselecInputs(ws, folder, varselec)) return notWritten;
+            return std::nullopt;
         default:
-            return false;
+            return notWritten;
     }
 }
 
@@ -283,10 +287,9 @@ MethodResult ProgramRow(const MethodInfo& info, Workspace& ws, const MethodSetti
     }
     try {
         const RunFolder folder(settings.appDir, program, settings.runFolders);
-        BatchUi ui;
-        if (!WriteInputs(info.method, ws, ui, folder)) {
-            r.note = ui.messages.empty() ? program.nativeName + "'s input could not be written"
-                                         : ui.joined();
+        if (const auto refused = WriteInputs(info.method, ws, folder)) {
+            r.note = refused->empty() ? program.nativeName + "'s input could not be written"
+                                      : *refused;
             return r;
         }
         const ProgramCommand command = CommandFor(program, found, wine, folder.path());

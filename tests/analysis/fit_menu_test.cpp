@@ -11,6 +11,7 @@
 
 #include "spectra/loader.h"
 #include "support/spectra.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/analysis/fit_menu.h"
 #include "workbench/state/errors.h"
 #include "workbench/analysis/least_squares.h"
@@ -61,7 +62,7 @@ struct Dispatch : testing::Loader {
 
     explicit Dispatch(bool scripted = true) {
         fs::copy_file(Shipped("DATA.CD"), dir.path() / "DATA.CD");
-        initialiseWorkspace(ws, ui, dir.str());
+        StartWorkspace(ws, ui, dir.str());
         if (scripted)
             for (FitCommand c : AllMethodsOrder) {
                 drivers[c] = std::make_unique<ScriptedDriver>(c, &order);

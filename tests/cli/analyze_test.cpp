@@ -13,6 +13,7 @@
 #include "cli/analyze_command.h"
 #include "spectra/loader.h"
 #include "support/scripted_dialog.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/analysis/fit_menu.h"
 #include "workbench/analysis/fitted_spectrum.h"
 #include "workbench/analysis/programs/drivers.h"
@@ -127,7 +128,7 @@ std::vector<double> Classes(const std::vector<std::string>& row) {
 
 TEST(Analyze, RowsAreTheWorkbenchsOwnResultsForEachMethod) {
     ProgramFolder app;
-    initialiseWorkspace(app.ws, app.ui, app.dir.str());
+    StartWorkspace(app.ws, app.ui, app.dir.str());
     const std::string spectrum = app.spectrum("cona.ELP");
     ASSERT_TRUE(app.load(spectrum));
     NoEditor editor;

@@ -11,9 +11,7 @@ namespace {
 TEST(ShippedDataCd, WorkbenchLoadsItAsTheLayoutReaderDoes) {
     Workspace ws;
     ws.AppDir = std::string(ELLIPTON_SOURCE_DIR) + "/data";
-    testing::FakeUi ui;
-    LoadReferenceSets(ws, ui);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(LoadReferenceSets(ws), std::nullopt);
     EXPECT_TRUE(ws.Menus.leastSquaresEnabled);
     const auto blocks = datatest::ReadDataCd(ws.AppDir + "/DATA.CD");
     ASSERT_EQ(blocks.size(), 5u);

@@ -17,6 +17,7 @@
 
 #include "support/fake_ui.h"
 #include "support/fakes.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/spectra/load_spectrum.h"
 
 using namespace ellipton;

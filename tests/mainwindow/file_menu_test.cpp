@@ -11,13 +11,14 @@ namespace {
 
 using testing::CountingHost;
 using testing::Fixture;
+using testing::FakeUi;
 using testing::Loader;
 
 struct Menu : Loader {
     CountingHost host;
     FileMenu menu{ws, ui, unitDialog, host};
     Menu() {
-        initialiseWorkspace(ws, ui, dir.str());
+        StartWorkspace(ws, ui, dir.str());
         ui.messages.clear();
     }
     void open(const std::string& path) {
@@ -139,6 +140,31 @@ TEST(FileMenu, QuitAndAbout) {
     m.menu.run(FileCommand::SavePicture);
     EXPECT_EQ(m.host.copies, 1);
     EXPECT_EQ(m.host.saves, 1);
+}
+
+TEST(ConfirmQuit, AsksOnlyForUserAndTaskManagerCloses) {
+    const struct {
+        UnloadMode mode;
+        MsgAnswer answer;
+        bool asked, cancelled;
+    } cases[] = {
+        {UnloadMode::ControlMenu, MsgAnswer::No, true, true},
+        {UnloadMode::ControlMenu, MsgAnswer::Yes, true, false},
+        {UnloadMode::TaskManager, MsgAnswer::No, true, true},
+        {UnloadMode::Code, MsgAnswer::No, false, false},
+        {UnloadMode::WindowsShutdown, MsgAnswer::No, false, false},
+    };
+    for (const auto& c : cases) {
+        FakeUi ui;
+        ui.answers.push_back(c.answer);
+        EXPECT_EQ(ConfirmQuit(ui, c.mode), c.cancelled);
+        ASSERT_EQ(ui.messages.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(ui.messages[0].text, "Really want to quit ELLIPTON 2000? ");
+            EXPECT_EQ(ui.messages[0].icon, MsgIcon::Question);
+            EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNo);
+        }
+    }
 }
 
 }  // namespace

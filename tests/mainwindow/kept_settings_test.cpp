@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_ui.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/mainwindow/kept_settings.h"
 #include "workbench/state/startup.h"
 
@@ -108,7 +109,7 @@ TEST(KeptSettings, VarselecBoundsFallBackTogether) {
 TEST(KeptSettings, ApplyTakeBackAndDefaults) {
     Workspace ws;
     testing::FakeUi ui;
-    initialiseWorkspace(ws, ui, "/nowhere");  // no DATA.CD: one message, then the defaults
+    StartWorkspace(ws, ui, "/nowhere");  // no DATA.CD: one message, then the defaults
     PlotAppearance look;
     const SettingsMap fresh = ToSettingsMap(CurrentSettings(ws, look));
     EXPECT_EQ(fresh, ToSettingsMap(KeptSettings{}));

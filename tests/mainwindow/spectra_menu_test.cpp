@@ -29,7 +29,7 @@ struct Spectra : testing::Loader {
     std::vector<std::string> paths;
 
     explicit Spectra(int n = 5) {
-        initialiseWorkspace(ws, ui, dir.str());
+        StartWorkspace(ws, ui, dir.str());
         for (int k = 1; k <= n; ++k) {
             paths.push_back(dir.write("s" + std::to_string(k) + ".ELP",
                                       testing::ReadFile(Fixture("cona.ELP"))));

@@ -6,6 +6,7 @@
 #include "workbench/analysis/programs/tornal2_settings.h"
 #include "workbench/analysis/programs/varselec_selection.h"
 #include "workbench/results/varselec/criterion_form.h"
+#include "workbench/state/errors.h"
 
 namespace ellipton {
 namespace {
@@ -20,20 +21,22 @@ Workspace WithAllProteins() {
 }
 
 TEST(Factorial, Values) {
-    FakeUi ui;
-    EXPECT_EQ(Factorial(0, ui), 1);
-    EXPECT_EQ(Factorial(-3, ui), 1);
-    EXPECT_EQ(Factorial(5, ui), 120);
-    EXPECT_DOUBLE_EQ(Factorial(33, ui), 8.68331761881189e36);
-    EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(Factorial(34, ui), 0);
-    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Value greater than 32"});
+    EXPECT_EQ(Factorial(0), 1);
+    EXPECT_EQ(Factorial(-3), 1);
+    EXPECT_EQ(Factorial(5), 120);
+    EXPECT_DOUBLE_EQ(Factorial(33), 8.68331761881189e36);
+    try {
+        Factorial(34);
+        FAIL();
+    } catch (const ValueOutOfRange& e) {
+        EXPECT_STREQ(e.what(), "Value greater than 32");
+    }
 }
 
 TEST(VarselecSelection, OpensWithAllChosenAndKTwo) {
     Workspace ws = WithAllProteins();
     FakeUi ui;
-    VarselecSelection d(ws, ui);
+    VarselecSelection d(ws);
     EXPECT_EQ(d.removeCountText, "2");
     EXPECT_EQ(d.combinationsText, " 528");
     EXPECT_EQ(d.result().chosen.size(), 33u);
@@ -49,7 +52,7 @@ TEST(VarselecSelection, KOutsideOneToFiveBecomesOne) {
     for (const char* typed : {"6", "-1", "9", "99999"}) {
         Workspace ws = WithAllProteins();
         FakeUi ui;
-        VarselecSelection d(ws, ui);
+        VarselecSelection d(ws);
         d.removeCountText = typed;
         d.removeCountEdited();
         EXPECT_EQ(d.removeCountText, "1") << typed;
@@ -61,7 +64,7 @@ TEST(VarselecSelection, KOutsideOneToFiveBecomesOne) {
 TEST(VarselecSelection, CountStaysWhenItCannotBeComputed) {
     Workspace ws = WithAllProteins();
     FakeUi ui;
-    VarselecSelection d(ws, ui);
+    VarselecSelection d(ws);
     d.removeCountText = "0";  // k = 0: no recomputation
     d.removeCountEdited();
     EXPECT_EQ(d.result().combinations, 528);
@@ -78,7 +81,7 @@ TEST(VarselecSelection, CountStaysWhenItCannotBeComputed) {
 TEST(VarselecSelection, OnlyAStoredChoiceIsKept) {
     Workspace ws = WithAllProteins();
     FakeUi ui;
-    VarselecSelection d(ws, ui);
+    VarselecSelection d(ws);
     d.selected[1] = false;
     d.selectionChanged();
     EXPECT_EQ(d.result().chosen[1], 3);
@@ -88,7 +91,7 @@ TEST(VarselecSelection, OnlyAStoredChoiceIsKept) {
     EXPECT_EQ(ws.ChosenCount, 32);
     EXPECT_EQ(ws.ChosenProtein(2), 3);
     EXPECT_EQ(ws.CombinationCount, 496);
-    VarselecSelection again(ws, ui);
+    VarselecSelection again(ws);
     EXPECT_FALSE(again.selected[1]);
     EXPECT_EQ(again.result().chosen.size(), 32u);
 }

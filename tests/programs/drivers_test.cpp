@@ -8,6 +8,7 @@
 #include "spectra/loader.h"
 #include "support/scripted_dialog.h"
 #include "support/spectra.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/analysis/fit_menu.h"
 #include "workbench/analysis/programs/drivers.h"
 #include "workbench/results/varselec/varselec_analysis.h"
@@ -96,7 +97,7 @@ struct Bench : testing::Loader {
             for (int wl = 178; wl <= 260; ++wl) sOri += std::to_string(wl) + " 0.0\r\n";
         }
         dir.write("s.ori", sOri);
-        initialiseWorkspace(ws, ui, dir.str());
+        StartWorkspace(ws, ui, dir.str());
         ui.messages.clear();
         spectrumDir = dir.str() + "/my \"CD\" data's";
         fs::create_directories(spectrumDir);

@@ -21,7 +21,7 @@ TEST(VarselecDialogWindow, SelectionAndKDriveTheCount) {
     Workspace ws;
     for (int i = 0; i <= 34; ++i) ws.ProteinSelected(i) = 1;
     testing::FakeUi ui;
-    VarselecSelection form(ws, ui);
+    VarselecSelection form(ws);
     VarselecDialog d(form, nullptr);
     EXPECT_EQ(d.windowTitle(), "Protein reference spectra choice");
     EXPECT_EQ(d.list()->selectedItems().size(), 33);

@@ -7,6 +7,7 @@
 #include "support/fake_ui.h"
 #include "support/fakes.h"
 #include "support/scripted_dialog.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/results/varselec/varselec_analysis.h"
 #include "workbench/state/startup.h"
 
@@ -59,7 +60,7 @@ struct Analysis {
 
     explicit Analysis(const std::vector<Combination>& combinations, const std::string& tail = "") {
         testing::FakeUi ui;
-        initialiseWorkspace(ws, ui, dir.str());
+        StartWorkspace(ws, ui, dir.str());
         std::string sOri;
         for (int p = 1; p <= 33; ++p) {
             sOri += "Reference protein " + std::to_string(p) + "\r\n";

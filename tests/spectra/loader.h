@@ -5,7 +5,7 @@
 
 #include "support/fake_ui.h"
 #include "support/fakes.h"
-#include "workbench/spectra/load_spectrum.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/state/workspace.h"
 
 namespace ellipton::testing {

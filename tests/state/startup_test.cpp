@@ -3,6 +3,7 @@
 
 #include "support/fake_ui.h"
 #include "support/fakes.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/state/startup.h"
 
 namespace ellipton {
@@ -51,9 +52,7 @@ TEST(LoadReferenceSets, LayoutDoesNotMatter) {
         dir.write("DATA.CD", text);
         Workspace ws;
         ws.AppDir = dir.str();
-        FakeUi ui;
-        LoadReferenceSets(ws, ui);
-        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(LoadReferenceSets(ws), std::nullopt);
         EXPECT_TRUE(ws.Menus.leastSquaresEnabled);
         ExpectTheSets(ws);
     }
@@ -75,12 +74,7 @@ TEST(LoadReferenceSets, FailuresGreyTheFitAndKeepEarlierSets) {
         if (!c.content.empty()) dir.write("DATA.CD", c.content);
         Workspace ws;
         ws.AppDir = dir.str();
-        FakeUi ui;
-        LoadReferenceSets(ws, ui);
-        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
-        EXPECT_EQ(ui.messages[0].text, "Fail to find " + dir.str() + " Data.cd");
-        EXPECT_EQ(ui.messages[0].icon, MsgIcon::Information);
-        EXPECT_EQ(ui.messages[0].title, "ELLIPTON 2000");
+        EXPECT_EQ(LoadReferenceSets(ws), "Fail to find " + dir.str() + " Data.cd") << c.name;
         EXPECT_FALSE(ws.Menus.leastSquaresEnabled) << c.name;
         if (c.setsIntact >= 1) {
             EXPECT_DOUBLE_EQ(ws.RefSets[1].RefVal(3, 2), -4) << c.name;
@@ -95,7 +89,7 @@ TEST(InitialiseWorkspace, DefaultsAndMenus) {
     TempDir dir;  // no DATA.CD: the message once, the rest of start-up goes on
     Workspace ws;
     FakeUi ui;
-    initialiseWorkspace(ws, ui, dir.str());
+    StartWorkspace(ws, ui, dir.str());
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ws.AppDir, dir.str());
     EXPECT_EQ(ws.Menus.caption, "ELLIPTON 2000");
@@ -117,31 +111,6 @@ TEST(InitialiseWorkspace, DefaultsAndMenus) {
     EXPECT_TRUE(ws.Menus.openAvailable());
     EXPECT_FALSE(ws.Menus.cursorItemEnabled);
     EXPECT_FALSE(ws.Menus.leastSquaresEnabled);
-}
-
-TEST(ConfirmQuit, AsksOnlyForUserAndTaskManagerCloses) {
-    const struct {
-        UnloadMode mode;
-        MsgAnswer answer;
-        bool asked, cancelled;
-    } cases[] = {
-        {UnloadMode::ControlMenu, MsgAnswer::No, true, true},
-        {UnloadMode::ControlMenu, MsgAnswer::Yes, true, false},
-        {UnloadMode::TaskManager, MsgAnswer::No, true, true},
-        {UnloadMode::Code, MsgAnswer::No, false, false},
-        {UnloadMode::WindowsShutdown, MsgAnswer::No, false, false},
-    };
-    for (const auto& c : cases) {
-        FakeUi ui;
-        ui.answers.push_back(c.answer);
-        EXPECT_EQ(ConfirmQuit(ui, c.mode), c.cancelled);
-        ASSERT_EQ(ui.messages.size(), c.asked ? 1u : 0u);
-        if (c.asked) {
-            EXPECT_EQ(ui.messages[0].text, "Really want to quit ELLIPTON 2000? ");
-            EXPECT_EQ(ui.messages[0].icon, MsgIcon::Question);
-            EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNo);
-        }
-    }
 }
 
 }  // namespace

@@ -135,8 +135,12 @@ ProgramCommand CommandFor(const ExternalProgram& program, const FoundProgram& fo
     return command;
 }
 
+std::string AbsenceText(const Workspace& ws, const std::string& description) {
+    return description + ws.AppDir + " directory";
+}
+
 void AbsenceMessage(Ui& ui, const Workspace& ws, const std::string& description) {
-    ui.message(description + ws.AppDir + " directory", MsgIcon::Information);
+    ui.message(AbsenceText(ws, description), MsgIcon::Information);
 }
 
 std::string NeedsWineMessage(const Workspace& ws, const ExternalProgram& program) {

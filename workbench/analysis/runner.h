@@ -73,6 +73,7 @@ ProgramCommand CommandFor(const ExternalProgram& program, const FoundProgram& fo
                           const std::string& wine, const std::string& workingDir = {});
 
 // The information box "<description><AppDir> directory".
+std::string AbsenceText(const Workspace& ws, const std::string& description);
 void AbsenceMessage(Ui& ui, const Workspace& ws, const std::string& description);
 
 // The message shown when only the Windows program is there and wine is not.

@@ -8,6 +8,32 @@
 
 namespace ellipton {
 
+bool OpenSpectrumFile(Workspace& ws, int s, const std::string& path, Ui& ui,
+                      UnitDialogView& unitDialog) {
+    const LoadedSpectra loaded = LoadSpectrumFile(ws.spectra, s, path, unitDialog);
+    for (const UserMessage& m : loaded.messages) ui.message(m.text, m.icon);
+    if (loaded.count == 0) return false;
+    EnableSpectrumMenus(ws.Menus);
+    AddRecentFile(ws.Menus, path);
+    return true;
+}
+
+void StartWorkspace(Workspace& ws, Ui& ui, const std::string& appDir) {
+    if (const auto failure = initialiseWorkspace(ws, appDir))
+        ui.message(*failure, MsgIcon::Information);
+}
+
+MsgAnswer AskQuit(Ui& ui) {
+    return ui.message(std::string("Really want to quit ") + ProductTitle + "? ", MsgIcon::Question,
+                      MsgButtons::YesNo);
+}
+
+bool ConfirmQuit(Ui& ui, UnloadMode unloadMode) {
+    if (unloadMode != UnloadMode::ControlMenu && unloadMode != UnloadMode::TaskManager)
+        return false;
+    return AskQuit(ui) == MsgAnswer::No;
+}
+
 void FileMenu::run(FileCommand command) {
     switch (command) {
         case FileCommand::NewSet:

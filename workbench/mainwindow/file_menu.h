@@ -15,6 +15,26 @@ namespace ellipton {
 
 enum class FileCommand { None, NewSet, Open, Print, CopyPicture, SavePicture, Quit, About };
 
+// Loads path into slot s (LoadSpectrumFile), shows what the load has to say,
+// and on success switches on the menu items that need a spectrum and adds the
+// file to the recent-files list. True on success.
+bool OpenSpectrumFile(Workspace& ws, int s, const std::string& path, Ui& ui,
+                      UnitDialogView& unitDialog);
+
+// The workbench's start as the main window makes it: initialiseWorkspace, with
+// its message about DATA.CD shown.
+void StartWorkspace(Workspace& ws, Ui& ui, const std::string& appDir);
+
+// Close reasons of a window.
+enum class UnloadMode { ControlMenu = 0, Code = 1, WindowsShutdown = 2, TaskManager = 3 };
+
+// Asks whether to quit when the user or the task manager closes the main window.
+// Returns true when the close is cancelled (the window stays open).
+bool ConfirmQuit(Ui& ui, UnloadMode unloadMode);
+
+// The quit question, shared with File > Quit.
+MsgAnswer AskQuit(Ui& ui);
+
 // One position of the File menu: its caption ("" no item, "-" a separator), the
 // command it runs and its shortcut.
 struct FileMenuEntry {

@@ -7,15 +7,9 @@
 #include <string>
 
 #include "workbench/platform/drawing_style.h"
+#include "workbench/platform/message_kinds.h"
 
 namespace ellipton {
-
-// The title of every message box of the main window.
-inline constexpr const char* ProductTitle = "ELLIPTON 2000";
-
-enum class MsgIcon { None, Information, Question, Exclamation, Critical };
-enum class MsgButtons { Ok, YesNo, YesNoDefaultNo };
-enum class MsgAnswer { Ok, Yes, No };
 
 // Open and save dialogs. The filter is description|pattern pairs joined by '|'
 // ("Ellipton files (*.ELP)|*.ELP"); filterIndex is 1-based.

@@ -68,34 +68,35 @@ LoadResult ReadSpectrumFile(const std::string& path, UnitDialogView& unitDialog)
     }
 }
 
-bool OpenSpectrumFile(Workspace& ws, int s, const std::string& path, Ui& ui,
-                      UnitDialogView& unitDialog) {
+LoadedSpectra LoadSpectrumFile(SpectrumSet& spectra, int s, const std::string& path,
+                               UnitDialogView& unitDialog) {
     LoadResult result = ReadSpectrumFile(path, unitDialog);
-    if (const auto* error = std::get_if<LoadError>(&result)) {
-        for (const auto& m : error->messages) ui.message(m.text, m.icon);
-        ws.spectra.setCount(s - 1);
-        return false;
+    LoadedSpectra loaded;
+    if (auto* error = std::get_if<LoadError>(&result)) {
+        loaded.messages = std::move(error->messages);
+        spectra.setCount(s - 1);
+        return loaded;
     }
     if (auto* series = std::get_if<SpectrumSeries>(&result)) {
         const int total = static_cast<int>(series->spectra.size());
-        const int loaded = std::min(total, SpectrumSet::Capacity - s + 1);
-        for (int k = 0; k < loaded; ++k) {
+        loaded.count = std::min(total, SpectrumSet::Capacity - s + 1);
+        for (int k = 0; k < loaded.count; ++k) {
             Spectrum& sp = series->spectra[static_cast<std::size_t>(k)];
             sp.label = SlotLabel(s + k, path) + " " + sp.label;
-            ws.spectra.store(s + k, std::move(sp));
+            spectra.store(s + k, std::move(sp));
         }
-        ws.spectra.setCount(s + loaded - 1);
-        ui.message(SeriesLoadedMessage(TextAfterLast(path, "/"), loaded, total, s),
-                   MsgIcon::Information);
+        spectra.setCount(s + loaded.count - 1);
+        loaded.messages.push_back(
+            {SeriesLoadedMessage(TextAfterLast(path, "/"), loaded.count, total, s),
+             MsgIcon::Information});
     } else {
         Spectrum& spectrum = std::get<Spectrum>(result);
         spectrum.label = SlotLabel(s, path);
-        ws.spectra.store(s, std::move(spectrum));
-        ws.spectra.setCount(s);
+        spectra.store(s, std::move(spectrum));
+        spectra.setCount(s);
+        loaded.count = 1;
     }
-    EnableSpectrumMenus(ws.Menus);
-    AddRecentFile(ws.Menus, path);
-    return true;
+    return loaded;
 }
 
 std::string SeriesLoadedMessage(const std::string& fileName, int loaded, int total, int first) {

@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "workbench/platform/ui.h"
 #include "workbench/spectra/spectrum_formats.h"
 #include "workbench/spectra/unit_dialog.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton {
 
@@ -24,15 +23,21 @@ std::string FormatErrorMessage(const WorkbenchError& e);
 // "Error <number> in format".
 LoadResult ReadSpectrumFile(const std::string& path, UnitDialogView& unitDialog);
 
-// Loads path into slot s. On success the spectrum is in slot s with its label,
-// the set counts s spectra and the Fit menu analyses it, the spectrum-dependent
-// menu items are on and the file is in the recent-files list. On failure the
-// user has been told why (nothing more for a cancelled unit dialog), the set
-// counts s - 1 spectra and nothing else has changed. True on success.
-// A file holding a series fills slots s, s + 1, ... as far as the set has room,
-// each spectrum labelled with its series value, and says how many it loaded.
-bool OpenSpectrumFile(Workspace& ws, int s, const std::string& path, Ui& ui,
-                      UnitDialogView& unitDialog);
+// What a load put into the set, and what the user is to be told.
+struct LoadedSpectra {
+    int count = 0;  // spectra stored from slot s on; 0 when the file was refused
+    // Why the file was refused (nothing for a cancelled unit dialog), or the
+    // notice of a series loaded.
+    std::vector<UserMessage> messages;
+};
+
+// Loads path into slot s of the set. On success the spectrum is in slot s with
+// its label, and the set counts s spectra and analyses it; on failure the set
+// counts s - 1 spectra and nothing else has changed. A file holding a series
+// fills slots s, s + 1, ... as far as the set has room, each spectrum labelled
+// with its series value, with a notice of how many it loaded.
+LoadedSpectra LoadSpectrumFile(SpectrumSet& spectra, int s, const std::string& path,
+                               UnitDialogView& unitDialog);
 
 // "Loaded the 3 spectra of melt.txt into slots 2 to 4." and, when the set has
 // no room for all, "Loaded 2 of the 3 spectra of melt.txt into slots 14 to 15:

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "workbench/platform/ui.h"
+#include "workbench/platform/message_kinds.h"
 #include "workbench/spectra/unit_dialog.h"
 #include "workbench/state/errors.h"
 #include "workbench/state/spectrum.h"

@@ -1,4 +1,4 @@
-// Start-up defaults, DATA.CD, and the quit question.
+// Start-up defaults and DATA.CD.
 #include "workbench/state/startup.h"
 
 #include "workbench/state/helpers.h"
@@ -22,16 +22,17 @@ void ParseReferenceSets(const std::string& text, Workspace& ws) {
     }
 }
 
-void LoadReferenceSets(Workspace& ws, Ui& ui) {
+std::optional<std::string> LoadReferenceSets(Workspace& ws) {
     try {
         ParseReferenceSets(ReadWholeFile(ws.AppDir + "/DATA.CD"), ws);
+        return std::nullopt;
     } catch (const WorkbenchError&) {
-        ui.message("Fail to find " + ws.AppDir + " Data.cd", MsgIcon::Information);
         ws.Menus.leastSquaresEnabled = false;
+        return "Fail to find " + ws.AppDir + " Data.cd";
     }
 }
 
-void initialiseWorkspace(Workspace& ws, Ui& ui, const std::string& appDir) {
+std::optional<std::string> initialiseWorkspace(Workspace& ws, const std::string& appDir) {
     ws.Menus.caption = ProductTitle;
     ws.ClassLabel(1) = "   Helix = ";
     ws.ClassLabel(2) = "AP sheet = ";
@@ -43,20 +44,10 @@ void initialiseWorkspace(Workspace& ws, Ui& ui, const std::string& appDir) {
     ws.TotalTolerance = 10;
     ws.StructureModel = 1;
     ws.AppDir = appDir;
-    LoadReferenceSets(ws, ui);
+    std::optional<std::string> referenceSetsFailure = LoadReferenceSets(ws);
     for (int i = 0; i <= 34; ++i) ws.ProteinSelected(i) = 1;
     DisableSpectrumMenus(ws.Menus);
-}
-
-MsgAnswer AskQuit(Ui& ui) {
-    return ui.message(std::string("Really want to quit ") + ProductTitle + "? ", MsgIcon::Question,
-                      MsgButtons::YesNo);
-}
-
-bool ConfirmQuit(Ui& ui, UnloadMode unloadMode) {
-    if (unloadMode != UnloadMode::ControlMenu && unloadMode != UnloadMode::TaskManager)
-        return false;
-    return AskQuit(ui) == MsgAnswer::No;
+    return referenceSetsFailure;
 }
 
 }  // namespace ellipton

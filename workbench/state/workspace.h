@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/platform/ui.h"
+#include "workbench/platform/message_kinds.h"
 #include "workbench/state/spectrum_set.h"
 #include "workbench/state/tables.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "spectra/loader.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/analysis/programs/drivers.h"
 #include "workbench/state/startup.h"
 
@@ -29,7 +30,7 @@ struct K2dFolder : testing::Loader {
     explicit K2dFolder(const std::string& fixture) {
         for (const char* f : {"K2D", "weights.dat"})
             fs::copy_file(fs::path(ELLIPTON_PROGRAM_DIR) / f, dir.path() / f);
-        initialiseWorkspace(ws, ui, dir.str());
+        StartWorkspace(ws, ui, dir.str());
         ui.messages.clear();
         const std::string spectrum = dir.str() + "/spectra/" + fixture;
         fs::create_directories(dir.path() / "spectra");

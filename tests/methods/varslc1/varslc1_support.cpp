@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "support/fake_ui.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/analysis/programs/program_inputs.h"
 #include "workbench/results/varselec/varselec_analysis.h"
 #include "workbench/state/startup.h"
@@ -105,7 +106,7 @@ Analysis analyseWithWorkbench(const fs::path& result, const fs::path& sOriDir, i
                               int totalMax) {
     Workspace ws;
     ellipton::testing::FakeUi ui;
-    initialiseWorkspace(ws, ui, sOriDir.string());  // the class labels of the listing
+    StartWorkspace(ws, ui, sOriDir.string());  // the class labels of the listing
     AcceptCriterion criterion(totalMin, totalMax);
     NoWindow window;
     AnalyseVarselec(ws, result.string(), criterion, window);

@@ -100,7 +100,11 @@ std::string Tornal2Driver::summaryPiece(const std::string& copy) const {
 // --- K2D ------------------------------------------------------------------------
 
 bool K2dDriver::prepare(const RunFolder& folder) {
-    return WriteK2dInputs(ctx_.ws, ctx_.ui, folder);
+    if (const auto absent = WriteK2dInputs(ctx_.ws, folder)) {
+        ctx_.ui.message(*absent, MsgIcon::Information);
+        return false;
+    }
+    return true;
 }
 
 std::string K2dDriver::summaryPiece(const std::string& copy) const {
@@ -121,7 +125,7 @@ std::string ContinDriver::summaryPiece(const std::string& copy) const {
 // --- Varselec -------------------------------------------------------------------
 
 bool VarselecDriver::prepare(const RunFolder& folder) {
-    return WriteVarselecInputs(ctx_.ws, ctx_.ui, folder, dialog_);
+    return WriteVarselecInputs(ctx_.ws, folder, dialog_);
 }
 
 std::string VarselecDriver::summaryPiece(const std::string& listing) const {

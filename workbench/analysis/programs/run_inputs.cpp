@@ -47,23 +47,21 @@ bool WriteTornal2Inputs(Workspace& ws, const RunFolder& folder, Tornal2DialogVie
     return true;
 }
 
-bool WriteK2dInputs(const Workspace& ws, Ui& ui, const RunFolder& folder) {
-    if (!ProgramPresent(InAppDir(ws, "weights.dat"))) {
-        AbsenceMessage(ui, ws, "Neural Network file (weights.dat) is absent in the ");
-        return false;
-    }
+std::optional<std::string> WriteK2dInputs(const Workspace& ws, const RunFolder& folder) {
+    if (!ProgramPresent(InAppDir(ws, "weights.dat")))
+        return AbsenceText(ws, "Neural Network file (weights.dat) is absent in the ");
     folder.write("GD.DAT", K2dInput(ws));
-    return true;
+    return std::nullopt;
 }
 
 void WriteContinInputs(const Workspace& ws, const RunFolder& folder) {
     folder.write("CONTIN.IN", ContinInput(ws));
 }
 
-bool WriteVarselecInputs(Workspace& ws, Ui& ui, const RunFolder& folder,
+bool WriteVarselecInputs(Workspace& ws, const RunFolder& folder,
                          VarselecDialogView& selection) {
     folder.write("s.dta", VarselecSDta(ws, ReadWholeFile(InAppDir(ws, "s.ori"))));
-    VarselecSelection form(ws, ui);
+    VarselecSelection form(ws);
     const std::optional<VarselecChoice> choice = selection.ask(form);
     if (!choice) return false;
     StoreVarselecChoice(ws, *choice);

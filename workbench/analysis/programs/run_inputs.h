@@ -8,7 +8,9 @@
 #include "workbench/analysis/programs/varselec_selection.h"
 #include "workbench/analysis/runner.h"
 #include "workbench/platform/dialog_view.h"
-#include "workbench/platform/ui.h"
+#include <optional>
+#include <string>
+
 #include "workbench/state/workspace.h"
 
 namespace ellipton {
@@ -29,9 +31,9 @@ void WriteTornal3Inputs(const Workspace& ws, const RunFolder& folder);
 // writes test.dat and the chosen model's file as ssdata. False when cancelled.
 bool WriteTornal2Inputs(Workspace& ws, const RunFolder& folder, Tornal2DialogView& settings);
 
-// K2D: GD.DAT. False, after telling the user, when the network's weights.dat
-// is not in the program folder.
-bool WriteK2dInputs(const Workspace& ws, Ui& ui, const RunFolder& folder);
+// K2D: GD.DAT. When the network's weights.dat is not in the program folder,
+// nothing is written and the message for the user is returned.
+std::optional<std::string> WriteK2dInputs(const Workspace& ws, const RunFolder& folder);
 
 // CONTIN: CONTIN.IN.
 void WriteContinInputs(const Workspace& ws, const RunFolder& folder);
@@ -39,7 +41,7 @@ void WriteContinInputs(const Workspace& ws, const RunFolder& folder);
 // Varselec: s.dta (which names the reference proteins the selection offers),
 // then the selection (stored when confirmed), then n.dta, b.dta and
 // comctl.dta. False when cancelled or when the spectrum has no point.
-bool WriteVarselecInputs(Workspace& ws, Ui& ui, const RunFolder& folder,
+bool WriteVarselecInputs(Workspace& ws, const RunFolder& folder,
                          VarselecDialogView& selection);
 
 }  // namespace ellipton

@@ -6,17 +6,14 @@
 
 namespace ellipton {
 
-double Factorial(int n, Ui& ui) {
-    if (n > 33) {
-        ui.message("Value greater than 32", MsgIcon::Critical);
-        return 0;
-    }
+double Factorial(int n) {
+    if (n > 33) throw ValueOutOfRange("Value greater than 32");
     double f = 1;
     for (int i = 2; i <= n; ++i) f *= i;
     return f;
 }
 
-VarselecSelection::VarselecSelection(const Workspace& ws, Ui& ui) : ui_(ui) {
+VarselecSelection::VarselecSelection(const Workspace& ws) {
     choice_.combinations = ws.CombinationCount;
     removeCountText = "2";
     for (int i = 1; i <= 33; ++i) {
@@ -29,7 +26,7 @@ VarselecSelection::VarselecSelection(const Workspace& ws, Ui& ui) : ui_(ui) {
 void VarselecSelection::updateCombinations() {
     const int n = static_cast<int>(choice_.chosen.size()), k = choice_.removeCount;
     if (n > k && k >= 1) {
-        const double c = Factorial(n, ui_) / (Factorial(k, ui_) * Factorial(n - k, ui_));
+        const double c = Factorial(n) / (Factorial(k) * Factorial(n - k));
         choice_.combinations = static_cast<std::int32_t>(RoundHalfEven(c));
     }
     combinationsText = NumberText(choice_.combinations);

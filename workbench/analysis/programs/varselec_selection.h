@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "workbench/platform/ui.h"
 #include "workbench/state/workspace.h"
 
 namespace ellipton {
 
 // n! by successive multiplication for 0 <= n <= 33 (a negative n gives 1); above
-// 33 the message "Value greater than 32" and no value (0).
-double Factorial(int n, Ui& ui);
+// 33 ValueOutOfRange with the words "Value greater than 32" (the selection,
+// of 33 proteins at most, never asks for one).
+double Factorial(int n);
 
 // What the dialog's "&Ok" confirms.
 struct VarselecChoice {
@@ -34,7 +34,7 @@ class VarselecSelection {
     static constexpr const char* CombinationsLabel = "Combinations";
 
     // Opens on the proteins' names and the choice stored in ws, with k = 2.
-    VarselecSelection(const Workspace& ws, Ui& ui);
+    explicit VarselecSelection(const Workspace& ws);
 
     // After `selected` changed: the chosen proteins and the combinations.
     void selectionChanged();
@@ -50,7 +50,6 @@ class VarselecSelection {
 
   private:
     void updateCombinations();
-    Ui& ui_;
     VarselecChoice choice_;
 };
 

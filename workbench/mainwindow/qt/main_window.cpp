@@ -58,7 +58,7 @@ MainWindow::MainWindow(const std::string& appDir, QWidget* parent)
     buildFitMenu();
     buildHelpMenu();
 
-    initialiseWorkspace(*ws_, ui_, appDir);
+    StartWorkspace(*ws_, ui_, appDir);
     move(x(), 0);
     syncMenus();
 }
