@@ -227,7 +227,8 @@ void ReadResult(AnalysisMethod method, Workspace& ws, const RunFolder& folder,
             folder.write("COMB2.OUT", run.output);
             CriterionDefaults criterion;
             NoListingWindow window;
-            if (const auto failure = AnalyseVarselec(ws, folder.file("COMB2.OUT"), criterion, window)) {
+            if (const auto failure =
+                    AnalyseVarselec(ws, folder.file("COMB2.OUT"), criterion, window)) {
                 r.note = VarselecAnalysisStopped + *failure;
                 break;
             }
@@ -288,8 +289,8 @@ MethodResult ProgramRow(const MethodInfo& info, Workspace& ws, const MethodSetti
     try {
         const RunFolder folder(settings.appDir, program, settings.runFolders);
         if (const auto refused = WriteInputs(info.method, ws, folder)) {
-            r.note = refused->empty() ? program.nativeName + "'s input could not be written"
-                                      : *refused;
+            r.note =
+                refused->empty() ? program.nativeName + "'s input could not be written" : *refused;
             return r;
         }
         const ProgramCommand command = CommandFor(program, found, wine, folder.path());

@@ -11,10 +11,10 @@
 
 #include "spectra/loader.h"
 #include "support/spectra.h"
-#include "workbench/mainwindow/file_menu.h"
 #include "workbench/analysis/fit_menu.h"
-#include "workbench/state/errors.h"
 #include "workbench/analysis/least_squares.h"
+#include "workbench/mainwindow/file_menu.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/startup.h"
 
 namespace ellipton {
@@ -235,8 +235,12 @@ TEST(FitMenu, LeastSquaresShowsTheFitsFaults) {
         double value;
         std::vector<std::string> messages;
     } cases[] = {
-        {"beyond 240 nm", 241, 250, -1000.0, std::vector<std::string>(4, "No solution determinant is nil")},
-        {"not a number", 190, 240, std::nan(""),
+        {"beyond 240 nm", 241, 250, -1000.0,
+         std::vector<std::string>(4, "No solution determinant is nil")},
+        {"not a number",
+         190,
+         240,
+         std::nan(""),
          {"Least square fit stopped: the spectrum's values are too large to fit"}},
     };
     for (const auto& c : cases) {

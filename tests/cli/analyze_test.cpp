@@ -13,10 +13,10 @@
 #include "cli/analyze_command.h"
 #include "spectra/loader.h"
 #include "support/scripted_dialog.h"
-#include "workbench/mainwindow/file_menu.h"
 #include "workbench/analysis/fit_menu.h"
 #include "workbench/analysis/fitted_spectrum.h"
 #include "workbench/analysis/programs/drivers.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/results/varselec/varselec_analysis.h"
 #include "workbench/state/startup.h"
 
@@ -138,8 +138,9 @@ TEST(Analyze, RowsAreTheWorkbenchsOwnResultsForEachMethod) {
     OkCriterion criterion;
     NoListing listing;
     DriverContext ctx{app.ws, app.ui, launcher, editor};
-    ProgramDrivers drivers{ctx, tornal2Dialog, varselecDialog,
-                           [&] { AnalyseVarselec(app.ws, criterion, listing); }};
+    ProgramDrivers drivers{ctx, tornal2Dialog, varselecDialog, [&](const std::string& result) {
+                               AnalyseVarselec(app.ws, result, criterion, listing);
+                           }};
     testing::TempDir userData;
     FitMenu menu{app.ws, app.ui, editor, userData.str()};
     drivers.installIn(menu);

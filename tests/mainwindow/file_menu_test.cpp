@@ -10,8 +10,8 @@ namespace ellipton {
 namespace {
 
 using testing::CountingHost;
-using testing::Fixture;
 using testing::FakeUi;
+using testing::Fixture;
 using testing::Loader;
 
 struct Menu : Loader {

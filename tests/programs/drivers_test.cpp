@@ -8,9 +8,9 @@
 #include "spectra/loader.h"
 #include "support/scripted_dialog.h"
 #include "support/spectra.h"
-#include "workbench/mainwindow/file_menu.h"
 #include "workbench/analysis/fit_menu.h"
 #include "workbench/analysis/programs/drivers.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/results/varselec/varselec_analysis.h"
 #include "workbench/state/startup.h"
 
@@ -77,8 +77,9 @@ struct Bench : testing::Loader {
     Listing listing;
     int menuSyncs = 0;
     DriverContext ctx{ws, ui, launcher, editor, [this] { ++menuSyncs; }};
-    ProgramDrivers drivers{ctx, tornal2Dialog, varselecDialog,
-                           [this] { AnalyseVarselec(ws, criterion, listing); }};
+    ProgramDrivers drivers{ctx, tornal2Dialog, varselecDialog, [this](const std::string& result) {
+                               AnalyseVarselec(ws, result, criterion, listing);
+                           }};
     testing::TempDir userData;
     FitMenu menu{ws, ui, editor, userData.str()};
 
@@ -228,23 +229,23 @@ TEST(Drivers, SilentProgramEndsInTheMissingFilePath) {
         FitCommand command;
         const char* program;
         const char* output;
-        const char* message;  // nullptr: none
+        const char* message;  // the start of the message
     } cases[] = {
         {FitCommand::Varselec, "varslc1", "COMB2.OP", "Error in Halden program Varselec"},
         {FitCommand::Tornal2, "tornal2", "output", "Error in Self consistent program"},
         {FitCommand::Tornal3, "tornal3_mod", "protein.ssc", "Error in Self consistent program"},
         {FitCommand::K2D, "K2D", "TAUX.TXT", "Error in the K2D.exe program"},
-        {FitCommand::Contin, "CONTIN", "CONTIN.CNT", nullptr},
+        // CONTIN has no words of its own: the command names the missing result.
+        {FitCommand::Contin, "CONTIN", "CONTIN.CNT",
+         "Contin (Linear combination) stopped: the file "},
     };
     for (const auto& c : cases) {
         Bench b;
         b.install("silent", c.program);
         b.dir.write(c.output, "an earlier spectrum's result: Fractions: ALPHA combination:\n");
         b.menu.run(c.command);
-        if (c.message)
-            EXPECT_EQ(b.ui.messageTexts(), std::vector<std::string>{c.message}) << c.program;
-        else
-            EXPECT_TRUE(b.ui.messages.empty()) << c.program;
+        ASSERT_EQ(b.ui.messages.size(), 1u) << c.program;
+        EXPECT_EQ(b.ui.messages[0].text.rfind(c.message, 0), 0u) << b.ui.messages[0].text;
         EXPECT_EQ(b.editor.opened, 0) << c.program;
         // The failed run's folder stays, with what the program wrote in it.
         ASSERT_EQ(b.launcher.workingDirs.size(), 1u);
@@ -378,7 +379,7 @@ TEST(Drivers, VarselecWithTheRealProgramAndItsShippedData) {
     // The editor's Analyze: the workbench reads every combination of the copy.
     b.ws.TotalMin = 1;
     b.ws.TotalMax = 300;
-    AnalyseVarselec(b.ws, b.criterion, b.listing);
+    AnalyseVarselec(b.ws, copy, b.criterion, b.listing);
     const std::string listing = ReadFile(b.copy(".LST"));
     EXPECT_NE(listing.find("Number of points : 528"), std::string::npos) << listing;
     EXPECT_NE(listing.find("is present 496 times over  528"), std::string::npos) << listing;

@@ -47,7 +47,8 @@ TEST(Tornal2DialogWindow, ScrollBarsTextsAndDefaults) {
     EXPECT_EQ(d.iterationText()->text(), "20");
     d.tolerance()->setValue(5);
     EXPECT_EQ(form.result().tolerance, 5);
-    for (const char* unavailable : {"levittGreerModel", "hennesseyJohnsonModel"}) {  // Levitt-Greer, Hennessey-Johnson
+    for (const char* unavailable :
+         {"levittGreerModel", "hennesseyJohnsonModel"}) {  // Levitt-Greer, Hennessey-Johnson
         auto* option = d.findChild<QRadioButton*>(unavailable);
         EXPECT_FALSE(option->isEnabled());
         EXPECT_TRUE(option->toolTip().contains("crystal structures"));

@@ -384,7 +384,8 @@ TEST(BadInput, FormatErrorsSayWhatIsWrong) {
         std::string content;  // empty: the file is not written
         std::string message;
     } cases[] = {
-        {"absent.ELP", "", ErrorText(53) + ": the file {dir}/absent.ELP does not exist or cannot be read"},
+        {"absent.ELP", "",
+         ErrorText(53) + ": the file {dir}/absent.ELP does not exist or cannot be read"},
         {"value.ASC", WithLine(cd6, 160, "abc"), ErrorAt(5, 160) + ": a data value, not \"abc\""},
         {"start.ASC", WithLine(cd6, 118, "12"),
          ErrorAt(6, 118) + ": the wavelength 12 nm is outside 100 to 2000 nm"},

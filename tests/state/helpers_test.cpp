@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "workbench/platform/window_placement.h"
-#include "workbench/state/helpers.h"
 #include "workbench/state/errors.h"
+#include "workbench/state/helpers.h"
 
 namespace ellipton {
 namespace {

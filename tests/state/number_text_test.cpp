@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "workbench/state/number_text.h"
 #include "workbench/state/errors.h"
+#include "workbench/state/number_text.h"
 
 namespace ellipton {
 namespace {

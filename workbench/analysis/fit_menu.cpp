@@ -3,15 +3,15 @@
 #include "workbench/analysis/fit_menu.h"
 
 #include <filesystem>
-#include <stdexcept>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 #include "workbench/analysis/helix_estimate.h"
 #include "workbench/analysis/least_squares.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 #include "workbench/state/whole_file.h"
 

@@ -82,8 +82,8 @@ class MethodDriver {
     // (program absent, settings dialog cancelled): the whole command ends there.
     // A missing file (FileNotFound) and a file that cannot be written
     // (FileNotWritten, naming its path) end the command. Any other
-    // WorkbenchError ends this method only. Under AllMethods the Varselec driver, which runs last, shows
-    // the summary.
+    // WorkbenchError ends this method only. Under AllMethods the Varselec driver, which runs last,
+    // shows the summary.
     virtual bool run(RunMode mode) = 0;
 };
 

@@ -91,7 +91,7 @@ bool GaussJordan(int n, NormalMatrix& a, NormalVector& c, double& det) {
 namespace {
 
 // The working storage of one fit: the current set's table and the rows where
-// its wavelengths meet the spectrum's. Indices beyond it are error 9.
+// its wavelengths meet the spectrum's. Indices beyond it are TooManyValues.
 struct FitStorage {
     Table<std::int16_t, MaxPoints + 1> setWl;
     Table2<double, MaxPoints + 1, 5> setVal;
@@ -108,7 +108,8 @@ std::string TooManyPointsMessage() {
 namespace {
 
 // Set fractions of one reference set; a set of four classes has a turn.
-SetFractions FitSet(const NanometreGrid& grid, const RefSet& set, bool fourClasses, FitStorage& st) {
+SetFractions FitSet(const NanometreGrid& grid, const RefSet& set, bool fourClasses,
+                    FitStorage& st) {
     const int n = set.RefNcols;
     const int w = set.RefNpts;
     if (n > 4) throw TooManyValues("a reference set of more than 4 basis spectra");

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <thread>
 
-#include "workbench/state/helpers.h"
 #include "workbench/state/errors.h"
+#include "workbench/state/helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -250,7 +250,8 @@ void RunFolder::write(const std::string& name, const std::string& text) const {
 }
 
 std::string BasePath(const std::string& fileName) {
-    if (fileName.size() < 4) throw InvalidValue("the file name " + fileName + " is too short to hold an extension");
+    if (fileName.size() < 4)
+        throw InvalidValue("the file name " + fileName + " is too short to hold an extension");
     return WithoutExtension(fileName);
 }
 

@@ -94,7 +94,7 @@ class RunFolder {
   public:
     // Copies the program's data files present in appDir (a missing one is the
     // program's to report, through the output it then does not write). A folder
-    // that cannot be made or filled is error 75 naming the path. The folder is
+    // that cannot be made or filled is FileNotWritten naming the path. The folder is
     // made in under, or in the system's temporary folder when under is empty.
     RunFolder(const std::string& appDir, const ExternalProgram& program,
               const std::string& under = {});
@@ -104,7 +104,7 @@ class RunFolder {
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
-    // Writes a whole file into the folder; error 75 when it cannot be written.
+    // Writes a whole file into the folder; FileNotWritten when it cannot be written.
     void write(const std::string& name, const std::string& text) const;
     // Leaves the folder in place at the end: a failed run's own report (such as
     // tornal3_mod's TORNAL3.OUT) stays readable.

@@ -6,8 +6,8 @@
 
 #include "workbench/spectra/formats/elp_writer.h"
 #include "workbench/spectra/spectrum_table.h"
-#include "workbench/state/helpers.h"
 #include "workbench/state/errors.h"
+#include "workbench/state/helpers.h"
 #include "workbench/state/whole_file.h"
 
 namespace ellipton {

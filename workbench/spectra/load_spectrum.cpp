@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "workbench/state/errors.h"
 #include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {

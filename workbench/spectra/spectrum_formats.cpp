@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "workbench/spectra/unit_conversion.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {
@@ -102,7 +102,8 @@ Field NextNumberField(TextReader& in) {
 // none, ValueOutOfRange when it is beyond a double, either placed at its line.
 template <class NoNumber>
 double FiniteNumber(const Field& f, const char* what) {
-    if (!HoldsNumber(f.text)) throw NoNumber(std::string(what) + ", not \"" + f.text + "\"", f.line);
+    if (!HoldsNumber(f.text))
+        throw NoNumber(std::string(what) + ", not \"" + f.text + "\"", f.line);
     try {
         return NumericValue(f.text);
     } catch (ParseError& e) {
@@ -274,10 +275,11 @@ double JcdValue(const std::string& line, int lineNo, double wavelength, double s
     if (first == std::string::npos) throw InvalidValue("a data line without a tab");
     const std::size_t last = line.rfind('\t');
     if (last == first) throw InvalidValue("a data line without its value field", lineNo);
-    const double given = FiniteNumber<InvalidValue>({line.substr(0, first), lineNo}, "a wavelength");
+    const double given =
+        FiniteNumber<InvalidValue>({line.substr(0, first), lineNo}, "a wavelength");
     if (std::fabs(given - wavelength) >= std::fabs(step) / 2)
-        throw InvalidValue("the line stands at " + NumberText(given) + " nm where the header places " +
-                               NumberText(wavelength) + " nm",
+        throw InvalidValue("the line stands at" + NumberText(given) +
+                               " nm where the header places it at" + NumberText(wavelength) + " nm",
                            lineNo);
     return DataValue({line.substr(first, last - first), lineNo});
 }
@@ -364,7 +366,7 @@ LoadResult ReadElp(std::string_view content, ReadContext& ctx) {
 
 // --- Recognition -----------------------------------------------------------
 
-// The first two lines of a file (fewer than two is error 62).
+// The first two lines of a file (fewer than two is UnexpectedEnd).
 std::pair<std::string, std::string> FirstTwoLines(std::string_view content) {
     TextReader head =
         TextReader::over(content.substr(0, std::min<std::size_t>(content.size(), 4096)));

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "workbench/state/number_text.h"
 #include "workbench/state/errors.h"
+#include "workbench/state/number_text.h"
 
 namespace ellipton {
 

@@ -108,7 +108,8 @@ std::int16_t ToInt16(double v) {
     const double r = RoundHalfEven(v);
     if (!(r >= std::numeric_limits<std::int16_t>::min() &&
           r <= std::numeric_limits<std::int16_t>::max()))
-        throw ValueOutOfRange("the number " + NumberText(v) + " is beyond -32768 to 32767");
+        throw ValueOutOfRange("the number " + NumberText(v).substr(v < 0 ? 0 : 1) +
+                              " is beyond -32768 to 32767");
     return static_cast<std::int16_t>(r);
 }
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "workbench/state/errors.h"
 #include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/errors.h"
 
 namespace ellipton {
 
@@ -47,7 +47,9 @@ std::string LabelInSlot(const std::string& label, int s) {
 }
 
 const Spectrum& SpectrumSet::slot(int s) const {
-    if (s < 1 || s > Capacity) throw TooManyValues("slot " + std::to_string(s) + " is not one of 1 to " + std::to_string(Capacity));
+    if (s < 1 || s > Capacity)
+        throw TooManyValues("slot " + std::to_string(s) + " is not one of 1 to " +
+                            std::to_string(Capacity));
     return slots_[static_cast<std::size_t>(s - 1)];
 }
 

@@ -1,8 +1,8 @@
 // Start-up defaults and DATA.CD.
 #include "workbench/state/startup.h"
 
-#include "workbench/state/helpers.h"
 #include "workbench/state/errors.h"
+#include "workbench/state/helpers.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {
@@ -13,8 +13,13 @@ void ParseReferenceSets(const std::string& text, Workspace& ws) {
         RefSet& set = ws.RefSets[block];
         set.RefNcols = in.readInteger();
         set.RefNpts = in.readInteger();
-        if (set.RefNcols < 0 || set.RefNpts < 0) throw InvalidValue("block " + std::to_string(block) + " gives a negative count", in.lastLine());
-        if (set.RefNcols > 4 || set.RefNpts > 1000) throw TooManyValues("block " + std::to_string(block) + " holds more than 4 columns or 1000 wavelengths", in.lastLine());
+        if (set.RefNcols < 0 || set.RefNpts < 0)
+            throw InvalidValue("block " + std::to_string(block) + " gives a negative count",
+                               in.lastLine());
+        if (set.RefNcols > 4 || set.RefNpts > 1000)
+            throw TooManyValues(
+                "block " + std::to_string(block) + " holds more than 4 columns or 1000 wavelengths",
+                in.lastLine());
         for (int i = 1; i <= set.RefNpts; ++i) {
             set.RefWl(i) = in.readInteger();
             for (int j = 1; j <= set.RefNcols; ++j) set.RefVal(i, j) = in.readNumber();

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "workbench/state/number_text.h"
 #include "workbench/state/errors.h"
+#include "workbench/state/number_text.h"
 
 namespace ellipton {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "spectra/loader.h"
-#include "workbench/mainwindow/file_menu.h"
 #include "workbench/analysis/programs/drivers.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/state/startup.h"
 
 namespace ellipton {

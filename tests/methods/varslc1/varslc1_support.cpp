@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "support/fake_ui.h"
-#include "workbench/mainwindow/file_menu.h"
 #include "workbench/analysis/programs/program_inputs.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/results/varselec/varselec_analysis.h"
 #include "workbench/state/startup.h"
 

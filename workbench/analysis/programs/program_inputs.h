@@ -24,7 +24,7 @@ std::string ContinInput(const Workspace& ws);
 
 // Varselec: s.dta from the text of s.ori (33 records of a name line and 83 value
 // lines, 178..260 nm) keeping the lines of the spectrum's range; the names go to
-// RefProteinName(1..33). A short s.ori is error 62.
+// RefProteinName(1..33). A short s.ori is UnexpectedEnd.
 std::string VarselecSDta(Workspace& ws, const std::string& sOri);
 std::string VarselecNDta(const Workspace& ws);
 std::string VarselecBDta(const Workspace& ws);

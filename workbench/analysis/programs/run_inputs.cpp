@@ -58,8 +58,7 @@ void WriteContinInputs(const Workspace& ws, const RunFolder& folder) {
     folder.write("CONTIN.IN", ContinInput(ws));
 }
 
-bool WriteVarselecInputs(Workspace& ws, const RunFolder& folder,
-                         VarselecDialogView& selection) {
+bool WriteVarselecInputs(Workspace& ws, const RunFolder& folder, VarselecDialogView& selection) {
     folder.write("s.dta", VarselecSDta(ws, ReadWholeFile(InAppDir(ws, "s.ori"))));
     VarselecSelection form(ws);
     const std::optional<VarselecChoice> choice = selection.ask(form);

@@ -4,12 +4,12 @@
 // a batch row comes from the very files the workbench would give the program.
 #pragma once
 
+#include <optional>
+#include <string>
 #include "workbench/analysis/programs/tornal2_settings.h"
 #include "workbench/analysis/programs/varselec_selection.h"
 #include "workbench/analysis/runner.h"
 #include "workbench/platform/dialog_view.h"
-#include <optional>
-#include <string>
 
 #include "workbench/state/workspace.h"
 
@@ -41,7 +41,6 @@ void WriteContinInputs(const Workspace& ws, const RunFolder& folder);
 // Varselec: s.dta (which names the reference proteins the selection offers),
 // then the selection (stored when confirmed), then n.dta, b.dta and
 // comctl.dta. False when cancelled or when the spectrum has no point.
-bool WriteVarselecInputs(Workspace& ws, const RunFolder& folder,
-                         VarselecDialogView& selection);
+bool WriteVarselecInputs(Workspace& ws, const RunFolder& folder, VarselecDialogView& selection);
 
 }  // namespace ellipton

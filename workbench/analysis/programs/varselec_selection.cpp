@@ -1,8 +1,8 @@
 // The Varselec dialog's behaviour.
 #include "workbench/analysis/programs/varselec_selection.h"
 
-#include "workbench/state/number_text.h"
 #include "workbench/state/errors.h"
+#include "workbench/state/number_text.h"
 
 namespace ellipton {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "workbench/state/number_text.h"
 #include "workbench/state/errors.h"
+#include "workbench/state/number_text.h"
 
 namespace ellipton {
 
