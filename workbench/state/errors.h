@@ -13,30 +13,32 @@ class WorkbenchError : public std::runtime_error {
     explicit WorkbenchError(const std::string& cause) : std::runtime_error(cause) {}
 };
 
-// A file that does not exist or cannot be opened for reading.
-class FileNotFound : public WorkbenchError {
+// An error about one file, which the message names.
+class FileError : public WorkbenchError {
   public:
-    explicit FileNotFound(std::string path)
-        : WorkbenchError(path.empty() ? std::string("no file was named")
-                                      : "the file " + path + " does not exist or cannot be read"),
-          path_(std::move(path)) {}
     const std::string& path() const { return path_; }
+
+  protected:
+    FileError(std::string path, const std::string& unnamed, const std::string& named)
+        : WorkbenchError(path.empty() ? unnamed : "the file " + path + " " + named),
+          path_(std::move(path)) {}
 
   private:
     std::string path_;
 };
 
+// A file that does not exist or cannot be opened for reading.
+class FileNotFound : public FileError {
+  public:
+    explicit FileNotFound(std::string path)
+        : FileError(std::move(path), "no file was named", "does not exist or cannot be read") {}
+};
+
 // A file that cannot be written (a missing or read-only folder, a full disk).
-class FileNotWritten : public WorkbenchError {
+class FileNotWritten : public FileError {
   public:
     explicit FileNotWritten(std::string path)
-        : WorkbenchError(path.empty() ? std::string("a file could not be written")
-                                      : "the file " + path + " could not be written"),
-          path_(std::move(path)) {}
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
+        : FileError(std::move(path), "a file could not be written", "could not be written") {}
 };
 
 // Text that cannot be read as what it should hold. The file and line are known
