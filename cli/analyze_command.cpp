@@ -12,11 +12,14 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "cli/batch_session.h"
 #include "cli/conversion_options.h"
 #include "cli/method_runs.h"
+#include "cli/processing_options.h"
 #include "cli/spectrum_files.h"
+#include "workbench/processing/processing_log.h"
 #include "workbench/spectra/formats/elp_writer.h"
 #include "workbench/spectra/formats/number_parse.h"
 #include "workbench/state/startup.h"
@@ -28,8 +31,9 @@ namespace fs = std::filesystem;
 const char* const AnalyzeHelp =
     "ellipton-cli analyze [--method M[,M...]] [--unit ... --conc-mg-ml C --mrw W | --residue-molar "
     "M]\n"
-    "                     [--path-cm L] [--residues N] [--jobs N] [--fitted DIR] [--out FILE] "
-    "FILE...\n"
+    "                     [--path-cm L] [--residues N] [--jobs N] [--fitted DIR] [--out FILE]\n"
+    "                     [--average] [--baseline FILE]... [--zero LO-HI] [--smooth N]\n"
+    "                     [--ht-max V] [--scale F] FILE...\n"
     "\n"
     "Estimates the secondary structure of every spectrum of each FILE and writes one\n"
     "CSV row per file, spectrum and method, in the order of the files:\n"
@@ -47,6 +51,8 @@ const char* const AnalyzeHelp =
     "  --jobs N           files analysed at once (default: the number of cores)\n"
     "  --fitted DIR       write each rebuilt spectrum as an ELP file into DIR\n"
     "  --out FILE         write the CSV into FILE instead of standard output\n"
+    "  With processing options each file (with --average, all of them, in the first\n"
+    "  one's rows) is processed first, and its log leads its rows as '#' lines.\n"
     "Each program run works in a folder of its own, made in TMPDIR when it is set,\n"
     "otherwise in /dev/shm where it can be written, and removed when the run ends.\n";
 
@@ -54,6 +60,8 @@ namespace {
 
 struct AnalyzeSettings {
     ConversionOptions conversion;
+    ProcessingOptions processing;
+    std::vector<std::string> averaged;  // with --average: every FILE, read as one
     std::vector<const MethodInfo*> methods;
     bool all = true;
     std::optional<int> residues;
@@ -75,6 +83,7 @@ AnalyzeSettings ParseArguments(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (TakeConversionOption(args, i, s.conversion)) continue;
+        if (TakeProcessingOption(args, i, s.processing)) continue;
         if (a == "--method") {
             std::stringstream list(OptionValue(args, i));
             s.all = false;
@@ -103,6 +112,7 @@ AnalyzeSettings ParseArguments(const std::vector<std::string>& args) {
     }
     CheckConversionOptions(s.conversion);
     if (s.files.empty()) throw UsageError("no FILE to analyse");
+    if (s.processing.average) s.averaged = std::exchange(s.files, {s.files.front()});
     if (!s.all) {
         for (const MethodInfo* m : s.methods)
             if (m->method == AnalysisMethod::Helix222 && !s.residues)
@@ -119,7 +129,14 @@ AnalyzeSettings ParseArguments(const std::vector<std::string>& args) {
 std::vector<std::unique_ptr<Workspace>> LoadFile(const std::string& path, const Workspace& start,
                                                  const AnalyzeSettings& s) {
     std::vector<std::unique_ptr<Workspace>> loaded;
-    for (Spectrum& spectrum : ReadSpectra(path, s.conversion)) {
+    std::vector<Spectrum> spectra;
+    if (s.processing.any())
+        spectra.push_back(ReadProcessedSpectrum(
+            s.processing.average ? s.averaged : std::vector<std::string>{path}, s.conversion,
+            s.processing));
+    else
+        spectra = ReadSpectra(path, s.conversion);
+    for (Spectrum& spectrum : spectra) {
         auto ws = std::make_unique<Workspace>(start);
         ws->spectra.store(1, std::move(spectrum));
         ws->spectra.setCount(1);
@@ -137,6 +154,7 @@ struct Row {
 };
 
 struct FileOutcome {
+    std::vector<std::string> log;  // the processing log, '#' lines before the rows
     std::vector<Row> rows;
     std::vector<std::string> errors;  // for stderr
     bool failed = false;
@@ -210,6 +228,9 @@ FileOutcome AnalyseFile(const std::string& path, const Workspace& start,
     // workspace: a new quarter-megabyte one per run cost more in fresh pages
     // than some programs take to run.
     const auto ws = std::make_unique<Workspace>();
+    for (const auto& loaded : spectra)
+        for (const std::string& line : loaded->spectra.analysed().processingLog)
+            outcome.log.push_back(path + ": " + line);
     for (std::size_t k = 0; k < spectra.size(); ++k) {
         for (const MethodInfo* m : methods) {
             *ws = *spectra[k];
@@ -322,6 +343,7 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
             outcomes[written].reset();
             const std::size_t shown = done;
             lock.unlock();
+            csv << ProcessingLogComments(o.log, "#");
             for (const Row& row : o.rows) csv << CsvLine(row);
             csv.flush();
             if (errIsTerminal) err << "\r" << std::string(60, ' ') << "\r";

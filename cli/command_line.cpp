@@ -10,6 +10,7 @@
 #include "cli/analyze_command.h"
 #include "cli/conversion_options.h"
 #include "cli/convert_command.h"
+#include "cli/processing_options.h"
 #include "workbench/spectra/formats/instrument_formats.h"
 #include "workbench/spectra/spectrum_formats.h"
 
@@ -63,7 +64,9 @@ void PrintFormats(std::ostream& out) {
 }
 
 void PrintCommandHelp(const Command& c, std::ostream& out) {
-    out << "Usage: " << *c.help << "\n" << ConversionOptionsHelp << "\n";
+    out << "Usage: " << *c.help << "\n"
+        << ConversionOptionsHelp << "Processing of raw scans, before the conversion:\n"
+        << ProcessingOptionsHelp << "\n";
     PrintFormats(out);
 }
 

@@ -4,7 +4,10 @@
 #include <iostream>
 
 #include "cli/conversion_options.h"
+#include "cli/processing_options.h"
 #include "cli/spectrum_files.h"
+#include "workbench/processing/processing_error.h"
+#include "workbench/processing/processing_log.h"
 #include "workbench/spectra/formats/elp_writer.h"
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/number_parse.h"
@@ -18,7 +21,9 @@ namespace fs = std::filesystem;
 const char* const ConvertHelp =
     "ellipton-cli convert [--unit mre|delta-epsilon|mdeg|deg|delta-a]\n"
     "                     [--conc-mg-ml C --mrw W | --residue-molar M] [--path-cm L]\n"
-    "                     [--spectrum N] [--out DIR] FILE...\n"
+    "                     [--spectrum N] [--out DIR]\n"
+    "                     [--average] [--baseline FILE]... [--zero LO-HI] [--smooth N]\n"
+    "                     [--ht-max V] [--scale F] FILE...\n"
     "\n"
     "Writes each spectrum of each FILE as an ELP file in mean residue ellipticity,\n"
     "one value per nanometre, named after the file with the extension .ELP (a series\n"
@@ -26,12 +31,14 @@ const char* const ConvertHelp =
     "each file written.\n"
     "\n"
     "  --spectrum N       only the N-th spectrum of a series (written as NAME.ELP)\n"
-    "  --out DIR          write into DIR (made if missing) instead of beside each FILE\n";
+    "  --out DIR          write into DIR (made if missing) instead of beside each FILE\n"
+    "  A processed spectrum's log is printed as '#' lines before its path.\n";
 
 namespace {
 
 struct ConvertSettings {
     ConversionOptions conversion;
+    ProcessingOptions processing;
     std::optional<int> spectrum;
     std::optional<fs::path> outDir;
     std::vector<std::string> files;
@@ -42,6 +49,7 @@ ConvertSettings ParseArguments(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (TakeConversionOption(args, i, s.conversion)) continue;
+        if (TakeProcessingOption(args, i, s.processing)) continue;
         if (a == "--spectrum") {
             const std::string text = OptionValue(args, i);
             const auto n = ParseNumber(text, DecimalMark::Period);
@@ -58,6 +66,10 @@ ConvertSettings ParseArguments(const std::vector<std::string>& args) {
     }
     CheckConversionOptions(s.conversion);
     if (s.files.empty()) throw UsageError("no FILE to convert");
+    if (s.spectrum && s.processing.any())
+        throw UsageError(
+            "--spectrum picks a spectrum of a series; the processing options take the scans of "
+            "one measurement, not a series");
     return s;
 }
 
@@ -107,6 +119,30 @@ std::vector<fs::path> ConvertFile(const fs::path& input, const ConvertSettings& 
     return written;
 }
 
+// The processed spectrum of files (one, or all with --average) as the ELP file
+// stem.ELP, its log beside it as stem.log; returns the paths.
+std::vector<fs::path> ConvertProcessed(const std::vector<std::string>& files,
+                                       const std::string& stem, const ConvertSettings& s,
+                                       std::ostream& out) {
+    const Spectrum spectrum = ReadProcessedSpectrum(files, s.conversion, s.processing);
+    const fs::path first = files.front();
+    const fs::path dir = s.outDir ? *s.outDir : first.parent_path();
+    const fs::path elp = dir / (stem + ".ELP"), log = ProcessingLogPath(elp.string());
+    for (const std::string& input : files)
+        for (const fs::path& p : {elp, log})
+            if (SameFile(input, p)) throw FormatError(input + ": converting it would overwrite it");
+    for (const std::string& input : s.processing.baselines)
+        for (const fs::path& p : {elp, log})
+            if (SameFile(input, p))
+                throw FormatError(input + ": converting would overwrite this baseline");
+
+    WriteFile(elp, ElpText(ProcessedElpTitle(stem, log.string()), spectrum.perNanometre.first(),
+                           spectrum.perNanometre.values));
+    WriteFile(log, ProcessingLogText(spectrum.processingLog));
+    out << ProcessingLogComments(spectrum.processingLog, "#");
+    return {elp, log};
+}
+
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -127,6 +163,40 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     int status = 0;
+    if (settings.processing.any()) {
+        // One spectrum of all the files, or one of each.
+        std::vector<std::vector<std::string>> groups;
+        if (settings.processing.average)
+            groups.push_back(settings.files);
+        else
+            for (const std::string& f : settings.files) groups.push_back({f});
+        // Scans of one sample are often numbered by extension (R.d01, R.d02):
+        // processed one by one they are named by their whole file name.
+        auto stemOf = [&groups](const std::vector<std::string>& group) {
+            const fs::path first = group.front();
+            int sharing = 0;
+            for (const auto& g : groups) sharing += fs::path(g.front()).stem() == first.stem();
+            if (sharing == 1) return first.stem().string();
+            std::string name = first.filename().string();
+            for (char& c : name)
+                if (c == '.') c = '_';
+            return name;
+        };
+        for (const auto& group : groups) {
+            try {
+                for (const fs::path& p : ConvertProcessed(group, stemOf(group), settings, out))
+                    out << p.string() << "\n";
+            } catch (const FormatError& e) {
+                err << "ellipton-cli: " << e.what() << "\n";
+                status = 1;
+            } catch (const ProcessingError& e) {
+                err << "ellipton-cli: " << e.what() << "\n";
+                status = 1;
+            }
+        }
+        out.flush();
+        return status;
+    }
     for (const std::string& f : settings.files) {
         try {
             for (const fs::path& p : ConvertFile(f, settings)) out << p.string() << "\n";

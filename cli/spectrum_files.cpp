@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "cli/batch_session.h"
+#include "workbench/processing/processing_error.h"
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/instrument_formats.h"
 #include "workbench/spectra/instrument_loading.h"
@@ -84,7 +85,53 @@ std::vector<Spectrum> ReadWorkbenchSpectra(const std::string& path,
     throw FormatError(reasons);
 }
 
+// A file's scans for the processing, in the unit --unit gives or the file states.
+ScanFile ReadScans(const std::string& path, const ConversionOptions& options) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw FormatError(path + ": is a folder, not a file");
+    if (!fs::exists(path, ec)) throw FormatError(path + ": cannot be opened");
+    if (HasSpectrumExtension(path))
+        throw ProcessingError(path +
+                              ": is read by the workbench's own reader (ELP, JCD, ASC): only "
+                              "instrument and table files hold the scans the processing takes");
+    try {
+        ScanFile file = ReadScanFile(fs::path(path).filename().string(), ReadFile(path));
+        if (options.unit) file.unit = options.unit;
+        return file;
+    } catch (const FormatError& e) {
+        throw FormatError(path + ": " + e.what());
+    }
+}
+
 }  // namespace
+
+Spectrum ReadProcessedSpectrum(const std::vector<std::string>& samples,
+                               const ConversionOptions& conversion,
+                               const ProcessingOptions& processing) {
+    std::vector<ScanFile> sampleScans, baselineScans;
+    for (const std::string& f : samples) sampleScans.push_back(ReadScans(f, conversion));
+    for (const std::string& f : processing.baselines)
+        baselineScans.push_back(ReadScans(f, conversion));
+    // The steps' refusals name ranges and values; the files they concern lead.
+    std::string which = samples.front();
+    for (std::size_t k = 1; k < samples.size(); ++k) which += ", " + samples[k];
+    if (samples.size() > 1) which = "the average of " + which;
+    try {
+        const ProcessedScan processed = ProcessScans(sampleScans, baselineScans, processing.steps);
+        if (!processed.unit)
+            throw FormatError(
+                "the file does not state the unit of its signal: give it with --unit");
+        SampleValues sample = processed.sample;
+        sample.overrideWith(conversion.sample);
+        Spectrum spectrum = ProcessedSpectrum(processed, *processed.unit, sample);
+        spectrum.sourcePath = samples.front();
+        return spectrum;
+    } catch (const ProcessingError& e) {
+        throw ProcessingError(which + ": " + e.what());
+    } catch (const FormatError& e) {
+        throw FormatError(which + ": " + e.what());
+    }
+}
 
 std::vector<Spectrum> ReadSpectra(const std::string& path, const ConversionOptions& options) {
     std::error_code ec;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/conversion_options.h"
+#include "cli/processing_options.h"
 #include "workbench/state/spectrum.h"
 
 namespace ellipton::cli {
@@ -22,5 +23,14 @@ namespace ellipton::cli {
 // on the header's values. JCD, RUBISDATA2 and ELP files are read in the unit
 // they state.
 std::vector<Spectrum> ReadSpectra(const std::string& path, const ConversionOptions& options);
+
+// The one spectrum that the processing makes of the sample files (all of them
+// are averaged: the caller passes one file unless --average), with its error
+// band and log, converted with the files' statements and the options over
+// them. Only instrument and table files are processed: they hold the scans in
+// the instrument's unit. Throws FormatError or ProcessingError with the reason.
+Spectrum ReadProcessedSpectrum(const std::vector<std::string>& samples,
+                               const ConversionOptions& conversion,
+                               const ProcessingOptions& processing);
 
 }  // namespace ellipton::cli

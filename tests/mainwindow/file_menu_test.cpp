@@ -169,3 +169,24 @@ TEST(ConfirmQuit, AsksOnlyForUserAndTaskManagerCloses) {
 
 }  // namespace
 }  // namespace ellipton
+
+namespace ellipton {
+namespace {
+
+TEST(FileMenu, AProcessedSpectrumTakesTheNextSlotBesideTheRawOne) {
+    Menu m;
+    m.open(Fixture("cona.ELP"));
+    Spectrum processed = m.ws.spectra.slot(1);
+    processed.processingLog = {"scale: multiplied by 2"};
+    for (double& v : processed.values) v *= 2;
+    ASSERT_TRUE(m.menu.addProcessed(processed));
+    EXPECT_EQ(m.ws.spectra.count(), 2);
+    EXPECT_EQ(m.ws.spectra.slot(2).label, " 2)cona.ELP processed");
+    EXPECT_EQ(m.ws.spectra.analysedSlot(), 2);
+    EXPECT_EQ(m.ws.spectra.slot(1).label, " 1)cona.ELP");  // the raw one stays
+    EXPECT_EQ(m.ws.spectra.slot(1).values[0] * 2, m.ws.spectra.slot(2).values[0]);
+    EXPECT_EQ(m.ws.spectra.shown(), 2);
+}
+
+}  // namespace
+}  // namespace ellipton

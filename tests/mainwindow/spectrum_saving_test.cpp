@@ -149,3 +149,38 @@ TEST(ExportVisibleSpectra, OneTableOfTheShownSpectra) {
 
 }  // namespace
 }  // namespace ellipton
+
+namespace ellipton {
+namespace {
+
+// A processed spectrum keeps its log with every file written from it: the ELP
+// file's title names the side file NAME.log that holds it, a CSV table carries
+// it as '#' lines, and both still read back as the spectrum.
+TEST(SaveSpectrum, AProcessedSpectrumsLogGoesWithItsFiles) {
+    Saving s;
+    s.open("cona.ELP");
+    Spectrum sp = s.ws.spectra.slot(1);
+    sp.processingLog = {"raw: a.d01 (Beamline table, 1 scan, millidegrees of ellipticity)",
+                        "smooth: Savitzky-Golay, window 7 points, order 2"};
+    s.ws.spectra.store(1, sp);
+    const std::string elp = s.dir.str() + "/smoothed.ELP";
+    s.ui.savePaths = {elp};
+    s.saving.saveSpectrum();
+    EXPECT_EQ(
+        ReadFile(elp).rfind("Ellipton spectrum: cona.ELP, processed (log in smoothed.log)\n", 0),
+        0u);
+    EXPECT_EQ(ReadFile(s.dir.str() + "/smoothed.log"),
+              "raw: a.d01 (Beamline table, 1 scan, millidegrees of ellipticity)\n"
+              "smooth: Savitzky-Golay, window 7 points, order 2\n");
+    EXPECT_EQ(s.reopen(elp).perNanometre.values, sp.perNanometre.values);
+
+    const std::string table = SpectraCsvText({&sp});
+    EXPECT_NE(table.find("\n# 1)cona.ELP: smooth: Savitzky-Golay, window 7 points, order 2\n"),
+              std::string::npos)
+        << table;
+    const std::string csv = s.dir.write("smoothed.csv", table);
+    EXPECT_EQ(s.reopen(csv).perNanometre.values.size(), sp.perNanometre.values.size());
+}
+
+}  // namespace
+}  // namespace ellipton

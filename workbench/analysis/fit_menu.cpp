@@ -204,6 +204,10 @@ void FitMenu::startSummary() {
         for (int i = 0; i < 4 && !fitVal.eof(); ++i) setLines.push_back(fitVal.readLine());
     }
     out << SummaryHeader << '\n';
+    // The processed spectrum's log as a comment block: the summary traces back
+    // to the raw files.
+    for (const std::string& line : ws_.spectra.analysed().processingLog)
+        out << "# " << line << '\n';
     for (const auto& line : setLines) out << line << '\n';
 }
 

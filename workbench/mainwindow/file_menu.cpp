@@ -83,6 +83,17 @@ void FileMenu::loadIntoSlot(int slot, const std::string& path) {
     ShowSlots(ws_, ws_.spectra.count(), [this] { host_.redrawPlot(); });
 }
 
+bool FileMenu::addProcessed(Spectrum spectrum) {
+    const int slot = nextSlot();
+    if (slot == 0) return false;
+    spectrum.label = SlotLabel(slot, spectrum.sourcePath) + " processed";
+    ws_.spectra.store(slot, std::move(spectrum));
+    ws_.spectra.setCount(slot);
+    ws_.Menus.caption = ws_.spectra.analysed().sourcePath;
+    ShowSlots(ws_, ws_.spectra.count(), [this] { host_.redrawPlot(); });
+    return true;
+}
+
 void FileMenu::open() {
     ws_.BaselineShift = 0;
     ws_.MultFactor = 1;

@@ -70,6 +70,11 @@ class FileMenu {
     // Files dropped on the window, opened in their order as Open opens a chosen
     // one; a "No" to the 15-slot question leaves the rest unopened.
     void openDropped(const std::vector<std::string>& paths);
+    // A spectrum the workbench made (Spectra > Process) into the next slot,
+    // labelled with its file and the word "processed" so that it is told apart
+    // from the raw one, which stays in its slot; false when the user keeps the
+    // full set.
+    bool addProcessed(Spectrum spectrum);
 
   private:
     void newSet();

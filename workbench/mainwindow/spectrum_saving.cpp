@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "workbench/processing/processing_log.h"
 #include "workbench/spectra/formats/elp_writer.h"
 #include "workbench/spectra/spectrum_table.h"
 #include "workbench/state/errors.h"
@@ -67,8 +68,16 @@ void SpectrumSaving::saveSpectrum() {
     std::string path = ui_.saveFileDialog(request);
     if (path.empty()) return;  // cancelled
     if (!SpectrumFileFormatOf(path)) path += ".ELP";
-    if (write(path, SpectrumFileText(spectrum, *SpectrumFileFormatOf(path))))
-        ws_.spectra.markSaved(ws_.spectra.analysedSlot(), path);
+    const SpectrumFileFormat format = *SpectrumFileFormatOf(path);
+    std::string text = SpectrumFileText(spectrum, format);
+    // A processed spectrum's ELP file names its log, which goes beside it.
+    if (format == SpectrumFileFormat::Elp && !spectrum.processingLog.empty()) {
+        const std::string log = ProcessingLogPath(path);
+        text = ElpText(ProcessedElpTitle(SpectrumName(spectrum), log),
+                       spectrum.perNanometre.first(), spectrum.perNanometre.values);
+        if (!write(log, ProcessingLogText(spectrum.processingLog))) return;
+    }
+    if (write(path, text)) ws_.spectra.markSaved(ws_.spectra.analysedSlot(), path);
 }
 
 void SpectrumSaving::exportVisibleSpectra() {

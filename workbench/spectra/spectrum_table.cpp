@@ -22,6 +22,11 @@ std::string WavelengthText(long long key) {
     return text;
 }
 
+// The legend's label without the blank that aligns one-digit slot numbers.
+std::string TrimmedLabel(const Spectrum& sp) {
+    return sp.label.substr(std::min(sp.label.find_first_not_of(' '), sp.label.size()));
+}
+
 }  // namespace
 
 std::string CsvField(const std::string& text) {
@@ -46,11 +51,13 @@ std::string SpectraCsvText(const std::vector<const Spectrum*>& spectra) {
             cells[c] = FormatPattern(sp.values[static_cast<std::size_t>(i)], "0.0000");
         }
     }
-    std::string out = std::string(TableUnitLine) + "\n" + WavelengthHeader;
-    // The legend's label without the blank that aligns one-digit slot numbers.
+    std::string out = std::string(TableUnitLine) + "\n";
+    // Where a spectrum was processed, its log: the table traces back to raw files.
     for (const Spectrum* sp : spectra)
-        out += "," + CsvField(sp->label.substr(
-                         std::min(sp->label.find_first_not_of(' '), sp->label.size())));
+        for (const std::string& line : sp->processingLog)
+            out += "# " + TrimmedLabel(*sp) + ": " + line + "\n";
+    out += WavelengthHeader;
+    for (const Spectrum* sp : spectra) out += "," + CsvField(TrimmedLabel(*sp));
     out += '\n';
     for (const auto& [key, cells] : rows) {
         out += WavelengthText(key);

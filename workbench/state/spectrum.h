@@ -56,8 +56,16 @@ struct Spectrum {
     // as values, empty when the file records none: it says where the signal can
     // be trusted.
     std::vector<double> highVoltage;
+    // One standard deviation per point (the spread of the scans averaged into
+    // it), in the unit of values; empty when the spectrum has none.
+    std::vector<double> errorBand;
 
     NanometreGrid perNanometre;
+
+    // What was done to the raw files to make this spectrum, one step a line in
+    // order (files averaged, baselines, zero range, smoothing, HT cut-off,
+    // scale, unit conversion); empty for a spectrum read as it was measured.
+    std::vector<std::string> processingLog;
 
     int pointCount() const { return static_cast<int>(values.size()); }
     double wavelengthOf(int i) const { return firstWavelength + i * step; }

@@ -18,8 +18,13 @@
 #include "workbench/mainwindow/qt/settings_store.h"
 #include "workbench/plot/qt/figure_writer.h"
 #include "workbench/plot/qt/plot_view.h"
+#include "workbench/processing/process_session.h"
+#include "workbench/processing/qt/process_dialog.h"
+#include "workbench/spectra/formats/format_error.h"
 #include "workbench/state/helpers.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/startup.h"
+#include "workbench/state/text_reader.h"
 
 namespace ellipton {
 
@@ -214,10 +219,40 @@ void MainWindow::buildSpectraMenu() {
     connect(hideSpectrum_, &QAction::triggered, this, [this] {
         handle([&] { spectraCommands_.toggleHidden(ws_->spectra.analysedSlot()); });
     });
+    spectraMenu_->addSeparator();
+    processSpectrum_ = spectraMenu_->addAction("Pro&cess...");
+    processSpectrum_->setObjectName("processSpectrum");
+    connect(processSpectrum_, &QAction::triggered, this, [this] { handle([&] { process(); }); });
     removeSpectrum_ = spectraMenu_->addAction("&Remove spectrum");
     removeSpectrum_->setShortcut(QKeySequence::Delete);
     connect(removeSpectrum_, &QAction::triggered, this,
             [this] { handle([&] { spectraCommands_.remove(ws_->spectra.analysedSlot()); }); });
+}
+
+void MainWindow::process() {
+    const std::string path = ws_->spectra.analysed().sourcePath;
+    if (path.empty()) {
+        ui_.message("The active spectrum was made by the workbench: process its raw files instead.",
+                    MsgIcon::Information);
+        return;
+    }
+    std::unique_ptr<ProcessSession> session;
+    try {
+        session = std::make_unique<ProcessSession>(path, [](const std::string& p) {
+            try {
+                return ReadWholeFile(p);
+            } catch (const FileError&) {
+                throw FormatError("cannot be opened");
+            }
+        });
+    } catch (const std::runtime_error& e) {
+        ui_.message(std::string("The active spectrum cannot be processed: ") + e.what(),
+                    MsgIcon::Exclamation);
+        return;
+    }
+    ProcessDialog dialog(*session, ui_, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.processed()) return;
+    fileMenu_.addProcessed(*dialog.processed());
 }
 
 void MainWindow::syncSpectraMenu() {
@@ -236,6 +271,7 @@ void MainWindow::syncSpectraMenu() {
     hideSpectrum_->setText(activeHidden ? "S&how spectrum" : "&Hide spectrum");
     for (QAction* a : {nextSpectrum_, previousSpectrum_, hideSpectrum_, removeSpectrum_})
         a->setEnabled(available);
+    processSpectrum_->setEnabled(available);
 }
 
 QMenu* MainWindow::legendMenu(int s) {

@@ -126,6 +126,8 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     void buildFileMenu();
     void buildSpectraMenu();
     void syncSpectraMenu();
+    // Spectra > Process: the Process dialog on the active spectrum's raw file.
+    void process();
     // A press on the plot: a legend entry becomes active (left button) or
     // offers its menu (right button); false for a press elsewhere.
     bool legendPressed(double x, double y, bool contextButton, QPoint globalPos);
@@ -180,6 +182,7 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     QAction* nextSpectrum_ = nullptr;
     QAction* previousSpectrum_ = nullptr;
     QAction* hideSpectrum_ = nullptr;
+    QAction* processSpectrum_ = nullptr;
     QAction* removeSpectrum_ = nullptr;
     std::array<QAction*, FitMenuItems.size()> fitItems_{};
 
