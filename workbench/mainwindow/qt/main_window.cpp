@@ -21,8 +21,8 @@
 #include "workbench/processing/process_session.h"
 #include "workbench/processing/qt/process_dialog.h"
 #include "workbench/spectra/formats/format_error.h"
-#include "workbench/state/helpers.h"
 #include "workbench/state/errors.h"
+#include "workbench/state/helpers.h"
 #include "workbench/state/startup.h"
 #include "workbench/state/text_reader.h"
 
