@@ -37,7 +37,9 @@ const char* const AnalyzeHelp =
     "\n"
     "Estimates the secondary structure of every spectrum of each FILE and writes one\n"
     "CSV row per file, spectrum and method, in the order of the files:\n"
-    "  file,spectrum,method,helix,sheet,turn,pp2,other,total,nrmsd,note\n"
+    "  file,spectrum,label,method,helix,sheet,turn,pp2,other,total,nrmsd,note\n"
+    "(label: the series value of each spectrum of a series, such as 25.08 \xC2\xB0"
+    "C).\n"
     "Fractions are fractions of 1; a class the method does not have is blank, and\n"
     "the note says why a value is missing. nrmsd = sqrt(sum (measured - rebuilt)^2 /\n"
     "sum measured^2) over the wavelengths the method fitted (Mao & Wallace 1982),\n"
@@ -149,7 +151,8 @@ std::vector<std::unique_ptr<Workspace>> LoadFile(const std::string& path, const 
 
 struct Row {
     std::string file;
-    int spectrum = 0;  // 0: the file was not read
+    int spectrum = 0;   // 0: the file was not read
+    std::string label;  // the spectrum's series value, empty for a lone spectrum
     MethodResult result;
 };
 
@@ -181,9 +184,9 @@ std::string Value(const std::optional<double>& v) {
 std::string CsvLine(const Row& row) {
     const MethodResult& r = row.result;
     return Csv(row.file) + "," + (row.spectrum ? std::to_string(row.spectrum) : "") + "," +
-           r.method + "," + Value(r.helix) + "," + Value(r.sheet) + "," + Value(r.turn) + "," +
-           Value(r.pp2) + "," + Value(r.other) + "," + Value(r.total) + "," + Value(r.nrmsd) + "," +
-           Csv(r.note) + "\n";
+           Csv(row.label) + "," + r.method + "," + Value(r.helix) + "," + Value(r.sheet) + "," +
+           Value(r.turn) + "," + Value(r.pp2) + "," + Value(r.other) + "," + Value(r.total) + "," +
+           Value(r.nrmsd) + "," + Csv(r.note) + "\n";
 }
 
 // The rebuilt spectrum in mean residue ellipticity, ascending: the programs
@@ -217,7 +220,7 @@ FileOutcome AnalyseFile(const std::string& path, const Workspace& start,
         outcome.errors.push_back(path + ": " + e.what());
         for (const MethodInfo* m : methods)
             for (const std::string& name : RowNames(*m)) {
-                Row row{path, 0, {}};
+                Row row{path, 0, {}, {}};
                 row.result.method = name;
                 row.result.note = e.what();
                 outcome.rows.push_back(std::move(row));
@@ -249,7 +252,8 @@ FileOutcome AnalyseFile(const std::string& path, const Workspace& start,
                         outcome.errors.push_back(target.string() + ": cannot be written");
                     }
                 }
-                outcome.rows.push_back({path, static_cast<int>(k + 1), std::move(r)});
+                outcome.rows.push_back({path, static_cast<int>(k + 1),
+                                        spectra[k]->spectra.slot(1).label, std::move(r)});
             }
         }
     }

@@ -12,7 +12,7 @@ extern const char* const AnalyzeHelp;
 
 // The CSV header of the result.
 inline constexpr const char* AnalyzeCsvHeader =
-    "file,spectrum,method,helix,sheet,turn,pp2,other,total,nrmsd,note";
+    "file,spectrum,label,method,helix,sheet,turn,pp2,other,total,nrmsd,note";
 
 // Runs the command on its arguments (after "analyze"); programDir is the folder
 // of the analysis programs and their data (the folder of ellipton-cli). Returns

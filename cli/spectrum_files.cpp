@@ -1,12 +1,11 @@
 #include "cli/spectrum_files.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <variant>
 
 #include "cli/batch_session.h"
 #include "workbench/processing/processing_error.h"
+#include "workbench/spectra/formats/file_text.h"
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/instrument_formats.h"
 #include "workbench/spectra/instrument_loading.h"
@@ -18,15 +17,6 @@ namespace ellipton::cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FormatError("cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw FormatError("cannot be read");
-    return text.str();
-}
 
 // A message box's text on one line, for stderr and a CSV note: its line
 // breaks (RUBISDATA2's refusals hold several) become one blank, and the blanks
@@ -52,7 +42,7 @@ std::string OneLine(const std::string& text) {
 // over them, converted as the workbench converts them.
 std::vector<Spectrum> ReadInstrumentSpectra(const std::string& path,
                                             const ConversionOptions& options) {
-    const InstrumentFile file = ReadInstrumentFile(ReadFile(path));
+    const InstrumentFile file = ReadInstrumentFile(ReadSpectrumFileBytes(path));
     const auto unit = options.unit ? options.unit : file.unit;
     if (!unit)
         throw FormatError("the file does not state the unit of its signal: give it with --unit");

@@ -102,7 +102,7 @@ std::map<std::string, std::vector<std::string>> RowsByMethod(const std::string& 
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         auto f = Split(lines[i], ',');
-        if (f.size() >= 3) rows[f[2]] = f;
+        if (f.size() >= 4) rows[f[3]] = f;
     }
     return rows;
 }
@@ -121,7 +121,7 @@ std::vector<double> Numbers(const std::string& text) {
 // The CSV's class values in column order, the blanks left out.
 std::vector<double> Classes(const std::vector<std::string>& row) {
     std::vector<double> out;
-    for (std::size_t c = 3; c <= 7; ++c)
+    for (std::size_t c = 4; c <= 8; ++c)
         if (!row[c].empty()) out.push_back(std::stod(row[c]));
     return out;
 }
@@ -173,14 +173,14 @@ TEST(Analyze, RowsAreTheWorkbenchsOwnResultsForEachMethod) {
     }
     // Varselec: the listing's class means (percent) with the two sheet classes added.
     const auto& v = rows.at("varselec");
-    EXPECT_EQ(v[3], "0.42");
-    EXPECT_EQ(v[4], "0.15");
-    EXPECT_EQ(v[5], "0.2");
-    EXPECT_EQ(v[7], "0.225");
+    EXPECT_EQ(v[4], "0.42");
+    EXPECT_EQ(v[5], "0.15");
+    EXPECT_EQ(v[6], "0.2");
+    EXPECT_EQ(v[8], "0.225");
     // The methods that rebuild the spectrum have their fit quality; K2D has none.
     for (const char* m : {"lsq-fasman", "lsq-chang", "tornal3", "tornal2"})
-        EXPECT_FALSE(rows.at(m)[9].empty()) << m;
-    EXPECT_TRUE(rows.at("k2d")[9].empty());
+        EXPECT_FALSE(rows.at(m)[10].empty()) << m;
+    EXPECT_TRUE(rows.at("k2d")[10].empty());
 }
 
 TEST(Analyze, ParallelRunsGiveTheSameRowsInInputOrder) {
@@ -223,7 +223,7 @@ TEST(Analyze, ReadsTheWorkbenchsOwnFormatsAndSeries) {
         for (std::size_t file = 1; file <= 2; ++file) {
             const auto other = Split(lines[row + 5 * file], ',');
             SCOPED_TRACE(lines[row + 5 * file]);
-            EXPECT_EQ(other[2], mre[2]);
+            EXPECT_EQ(other[3], mre[3]);
             const auto expected = Classes(mre), got = Classes(other);
             ASSERT_EQ(got.size(), expected.size());
             for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 0.0002);
@@ -234,8 +234,15 @@ TEST(Analyze, ReadsTheWorkbenchsOwnFormatsAndSeries) {
     const CliRun three = Analyze(app.dir.str(), {"--method", "lsq", "--residue-molar",
                                                  "0.0018181818", "--path-cm", "0.1", series});
     ASSERT_EQ(three.status, 0) << three.err;
-    EXPECT_NE(three.out.find(series + ",1,lsq-yang,"), std::string::npos) << three.out;
-    EXPECT_NE(three.out.find(series + ",3,lsq-yang,"), std::string::npos) << three.out;
+    // Each spectrum of the series is named by its series value.
+    EXPECT_NE(three.out.find(series + ",1,4 \xC2\xB0"
+                                      "C,lsq-yang,"),
+              std::string::npos)
+        << three.out;
+    EXPECT_NE(three.out.find(series + ",3,90 \xC2\xB0"
+                                      "C,lsq-yang,"),
+              std::string::npos)
+        << three.out;
     EXPECT_EQ(three.out.find(series + ",4,"), std::string::npos) << three.out;
 }
 
@@ -275,13 +282,13 @@ TEST(Analyze, WhatCannotBeAnalysedHasItsNoteAndTheBatchGoesOn) {
         const char* start;
         const char* note;  // empty: the row has its values
     } cases[] = {
-        {1, ",,tornal3,", "Error  62 in format"},
-        {4, ",1,tornal3,", ""},
-        {5, ",1,k2d,", "does not reach 200 nm"},
-        {6, ",1,contin,", "CONTIN is absent"},
-        {7, ",1,tornal3,", ""},
-        {8, ",1,k2d,", ""},
-        {9, ",1,contin,", "CONTIN is absent"},
+        {1, ",,,tornal3,", "Error  62 in format"},
+        {4, ",1,,tornal3,", ""},
+        {5, ",1,,k2d,", "does not reach 200 nm"},
+        {6, ",1,,contin,", "CONTIN is absent"},
+        {7, ",1,,tornal3,", ""},
+        {8, ",1,,k2d,", ""},
+        {9, ",1,,contin,", "CONTIN is absent"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(lines[c.line]);
@@ -302,7 +309,7 @@ TEST(Analyze, AMissingDataFileGivesTheDriversMessage) {
     EXPECT_EQ(run.status, 1);
     const auto rows = RowsByMethod(run.out);
     ASSERT_TRUE(rows.count("k2d")) << run.out;
-    EXPECT_EQ(rows.at("k2d")[10],
+    EXPECT_EQ(rows.at("k2d")[11],
               "Neural Network file (weights.dat) is absent in the " + app.dir.str() + " directory");
 }
 
@@ -357,8 +364,8 @@ TEST(Analyze, ContinAndVarselecRateTheSpectrumTheyRebuild) {
     for (const char* m : {"contin", "varselec"}) {
         SCOPED_TRACE(m);
         ASSERT_TRUE(rows.count(m)) << run.out;
-        ASSERT_FALSE(rows.at(m)[9].empty()) << run.out;
-        const double nrmsd = std::stod(rows.at(m)[9]);
+        ASSERT_FALSE(rows.at(m)[10].empty()) << run.out;
+        const double nrmsd = std::stod(rows.at(m)[10]);
         EXPECT_GT(nrmsd, 0);
         EXPECT_LT(nrmsd, 0.5);
         // The same figure from the written ELP against the measured spectrum: the

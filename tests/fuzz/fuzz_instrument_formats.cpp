@@ -2,7 +2,8 @@
 // recognition, as a file opened by the user, then to the reader the first byte
 // chooses, whether its probe agrees or not. A file may be refused with a
 // FormatError; it must never crash, hang, or give a spectrum off the grid, with
-// a value that is not a number, or beyond the workbench's 1000 points.
+// a value that is not a number, or beyond the workbench's 1000 points, nor a
+// high voltage off the spectrum's grid.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,10 @@ void Check(const std::vector<GridSpectrum>& spectra) {
         if (s.values.empty() || s.values.size() > MaxGridPoints) __builtin_trap();
         if (s.firstNm < 1 || s.lastNm() > 32767) __builtin_trap();
         for (double v : s.values)
+            if (!std::isfinite(v)) __builtin_trap();
+        // The high voltage, where there is one, lies on the same grid.
+        if (!s.highVoltage.empty() && s.highVoltage.size() != s.values.size()) __builtin_trap();
+        for (double v : s.highVoltage)
             if (!std::isfinite(v)) __builtin_trap();
     }
 }

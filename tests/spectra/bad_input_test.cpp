@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "spectra/loader.h"
+#include "workbench/spectra/formats/file_text.h"
 #include "workbench/state/helpers.h"
 
 namespace ellipton {
@@ -211,9 +212,41 @@ std::vector<BadCase> BadCases() {
          {kElpSpacing}},
         {"file far larger than a spectrum",
          "huge.ELP",
-         std::string(17 << 20, ' '),
+         std::string(MaxSpectrumFileBytes + 1, ' '),
          true,
-         {"Too much data"}},
+         {"huge.ELP: is 50 MB long: no spectrum file is larger than 50 MB"}},
+        {"CD6 value that overflows its conversion",
+         "over.ASC",
+         WithLine(Cd6With([](Cd6Header& h) { h.unit = "\x7F\x41"; }), 159, "1e308"),
+         true,
+         {"over.ASC: the value at 192 nm is too large to convert to mean residue ellipticity"}},
+        // Instrument and table files: the file's name and the true reason.
+        {"delta epsilon that overflows",
+         "over.gen",
+         "PCDDB ID\tx\n190\t1\n191\t1e306\n192\t1\n",
+         true,
+         {"over.gen: the value at 191 nm is too large to convert to mean residue ellipticity"}},
+        {"gap in the wavelengths",
+         "gap.csv",
+         "190,1\n191,1\n192,1\n230,1\n231,1\n232,1\n",
+         true,
+         {"gap.csv: the wavelengths jump from 192 to 230 nm where the file's step is 1 nm: a gap "
+          "is not filled with made-up values (is a wavelength mistyped?)"}},
+        {"thermal melt",
+         "melt.csv",
+         "Temperature,CD222\n20,-10\n25,-9\n30,-8\n",
+         true,
+         {"melt.csv: its first column is Temperature, not wavelength: the file is a thermal melt "
+          "(CD against temperature), not a spectrum; open it in the Unfolding window or with "
+          "ellipton-cli unfold"}},
+        {"titration at one wavelength",
+         "titration.csv",
+         "wl,signal\n220,-10\n220,-9\n220,-8\n",
+         true,
+         {"titration.csv: every row is at 220 nm: the file is a melt, a titration or a kinetic "
+          "run at one wavelength, not a spectrum; open it in the Unfolding window or with "
+          "ellipton-cli unfold"}},
+        {"binary with a table's name", "binary.csv", binary, true, {kUnrecognised}},
     };
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "spectra/loader.h"
 
@@ -94,6 +95,52 @@ TEST(InstrumentLoading, ASeriesFillsTheFreeSlotsAndSaysHowMany) {
     EXPECT_EQ(full.ui.messageTexts(),
               std::vector<std::string>{"Loaded 2 of the 3 spectra of jasco_series.txt into slots "
                                        "14 to 15: the set holds 15 spectra."});
+}
+
+// The series choice as the user answers it.
+struct ScriptedSeriesChoice : SeriesChoiceView {
+    std::function<std::optional<std::vector<std::size_t>>(SeriesChoiceDialog&)> action;
+    std::vector<std::string> shownLabels;
+    std::vector<bool> shownChoice;
+    std::optional<std::vector<std::size_t>> ask(SeriesChoiceDialog& form) override {
+        shownLabels = form.labels();
+        shownChoice = form.chosen;
+        return action(form);
+    }
+};
+
+TEST(InstrumentLoading, TheUserChoosesTheMembersOfASeries) {
+    Loader l;
+    l.unitDialog.instrumentAction = [](InstrumentUnitDialog&) {
+        return std::optional<ConversionChoice>(MdegSample());
+    };
+    l.ws.spectra.setCount(12);  // room for 3 of the 5
+    ScriptedSeriesChoice choice;
+    choice.action = [](SeriesChoiceDialog& form) {
+        form.chooseNone();
+        form.chosen[1] = form.chosen[3] = true;
+        return std::optional(form.result());
+    };
+    const std::string file = FormatFixture("jasco_channels.csv");
+    ASSERT_TRUE(OpenSpectrumFile(l.ws, 13, file, l.ui, l.unitDialog, &choice));
+    EXPECT_EQ(choice.shownLabels,
+              (std::vector<std::string>{"4.94", "14.93", "25.08", "35.02", "45.03"}));
+    // Evenly spaced up to the free slots, the first and the last among them.
+    EXPECT_EQ(choice.shownChoice, (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(l.ws.spectra.count(), 14);
+    EXPECT_EQ(l.ws.spectra.slot(13).label, "13)jasco_channels.csv 14.93");
+    EXPECT_EQ(l.ws.spectra.slot(14).label, "14)jasco_channels.csv 35.02");
+    EXPECT_NEAR(At(l.ws.spectra.slot(14), 222), 0.6 * -26631, 1);
+    EXPECT_EQ(l.ui.messageTexts(),
+              std::vector<std::string>{
+                  "Loaded 2 of the 5 spectra of jasco_channels.csv into slots 13 to 14."});
+
+    // Cancelled: nothing loaded, nothing said.
+    choice.action = [](SeriesChoiceDialog&) { return std::optional<std::vector<std::size_t>>(); };
+    l.ui.messages.clear();
+    EXPECT_FALSE(OpenSpectrumFile(l.ws, 15, file, l.ui, l.unitDialog, &choice));
+    EXPECT_EQ(l.ws.spectra.count(), 14);
+    EXPECT_TRUE(l.ui.messages.empty());
 }
 
 TEST(InstrumentLoading, RefusalAndCancelChangeNothing) {

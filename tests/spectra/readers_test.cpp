@@ -316,6 +316,10 @@ TEST(FormatTable, RecognitionAndOpenFilter) {
         {"a.TXT", "190,1\n191,2\n", "Plain table"},
         {"scan", "ProDataCSV\n", "Chirascan ProDataCSV"},
         {"a.ASC", "190,1\n191,2\n", nullptr},
+        // The extension follows the last dot: these names have none of the four.
+        {"kelp", "190,1\n191,2\n", "Plain table"},
+        {"scan_asc", "190,1\n191,2\n", "Plain table"},
+        {"scan.elp.csv", "190,1\n191,2\n", "Plain table"},
     };
     for (const auto& c : cases) {
         const SpectrumFormat* f = RecognizeFormat(c.fileName, c.content);

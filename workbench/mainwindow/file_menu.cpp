@@ -9,8 +9,8 @@
 namespace ellipton {
 
 bool OpenSpectrumFile(Workspace& ws, int s, const std::string& path, Ui& ui,
-                      UnitDialogView& unitDialog) {
-    const LoadedSpectra loaded = LoadSpectrumFile(ws.spectra, s, path, unitDialog);
+                      UnitDialogView& unitDialog, SeriesChoiceView* seriesChoice) {
+    const LoadedSpectra loaded = LoadSpectrumFile(ws.spectra, s, path, unitDialog, seriesChoice);
     for (const UserMessage& m : loaded.messages) ui.message(m.text, m.icon);
     if (loaded.count == 0) return false;
     EnableSpectrumMenus(ws.Menus);
@@ -76,7 +76,7 @@ int FileMenu::nextSlot() {
 }
 
 void FileMenu::loadIntoSlot(int slot, const std::string& path) {
-    OpenSpectrumFile(ws_, slot, path, ui_, unitDialog_);
+    OpenSpectrumFile(ws_, slot, path, ui_, unitDialog_, seriesChoice_);
     // The caption names the spectrum the Fit menu analyses, however it was
     // opened; a refused file leaves both as they were.
     if (ws_.spectra.anyLoaded()) ws_.Menus.caption = ws_.spectra.analysed().sourcePath;

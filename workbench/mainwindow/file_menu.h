@@ -8,6 +8,7 @@
 
 #include "workbench/mainwindow/main_window_host.h"
 #include "workbench/platform/ui.h"
+#include "workbench/spectra/series_choice.h"
 #include "workbench/spectra/unit_dialog.h"
 #include "workbench/state/workspace.h"
 
@@ -19,7 +20,7 @@ enum class FileCommand { None, NewSet, Open, Print, CopyPicture, SavePicture, Qu
 // and on success switches on the menu items that need a spectrum and adds the
 // file to the recent-files list. True on success.
 bool OpenSpectrumFile(Workspace& ws, int s, const std::string& path, Ui& ui,
-                      UnitDialogView& unitDialog);
+                      UnitDialogView& unitDialog, SeriesChoiceView* seriesChoice = nullptr);
 
 // The workbench's start as the main window makes it: initialiseWorkspace, with
 // its message about DATA.CD shown.
@@ -60,8 +61,11 @@ class FileMenu {
     }};
     static constexpr const char* OpenTitle = "Choose a CD spectrum file";
 
-    FileMenu(Workspace& ws, Ui& ui, UnitDialogView& unitDialog, MainWindowHost& host)
-        : ws_(ws), ui_(ui), unitDialog_(unitDialog), host_(host) {}
+    // Without a series choice, a series loads evenly spaced members up to the
+    // free slots.
+    FileMenu(Workspace& ws, Ui& ui, UnitDialogView& unitDialog, MainWindowHost& host,
+             SeriesChoiceView* seriesChoice = nullptr)
+        : ws_(ws), ui_(ui), unitDialog_(unitDialog), host_(host), seriesChoice_(seriesChoice) {}
 
     // Runs a command of the menu; the Print submenu has its own commands.
     void run(FileCommand command);
@@ -88,6 +92,7 @@ class FileMenu {
     Ui& ui_;
     UnitDialogView& unitDialog_;
     MainWindowHost& host_;
+    SeriesChoiceView* seriesChoice_;
 };
 
 }  // namespace ellipton

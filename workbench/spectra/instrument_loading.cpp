@@ -1,5 +1,6 @@
 #include "workbench/spectra/instrument_loading.h"
 
+#include "workbench/spectra/formats/file_text.h"
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/instrument_unit_dialog.h"
 
@@ -43,6 +44,7 @@ Spectrum InstrumentSpectrum(const GridSpectrum& grid, CdUnit unit, const SampleV
 LoadResult LoadInstrumentFile(const InstrumentFormat& format, std::string_view content,
                               ReadContext& ctx) {
     try {
+        RequireText(content);
         const ParsedSpectra parsed = format.read(content);
         const std::vector<GridSpectrum> grids = SpectraOnGrid(parsed);
         ctx.pointCount = grids.front().lastNm() - grids.front().firstNm + 1;

@@ -3,14 +3,32 @@
 #include "workbench/spectra/load_spectrum.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cmath>
 
+#include "workbench/spectra/formats/file_text.h"
+#include "workbench/spectra/formats/number_parse.h"
 #include "workbench/state/errors.h"
 #include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {
+
+namespace {
+
+// The first wavelength at which a loaded spectrum holds no finite value: a
+// conversion that overflowed (a value of 1e308 in a file) must not reach the
+// plot or a program as "inf".
+std::optional<double> FirstNonFinite(const Spectrum& sp) {
+    for (int i = 0; i < sp.pointCount(); ++i)
+        if (!std::isfinite(sp.values[static_cast<std::size_t>(i)])) return sp.wavelengthOf(i);
+    for (int i = 0; i < sp.perNanometre.size(); ++i)
+        if (!std::isfinite(sp.perNanometre.values[static_cast<std::size_t>(i)]))
+            return sp.perNanometre.wavelengths[static_cast<std::size_t>(i)];
+    return std::nullopt;
+}
+
+}  // namespace
 
 int FormatErrorNumber(const WorkbenchError& e) {
     if (dynamic_cast<const FileNotFound*>(&e)) return 53;
@@ -31,33 +49,35 @@ std::string FormatErrorMessage(const WorkbenchError& e) {
 LoadResult ReadSpectrumFile(const std::string& path, UnitDialogView& unitDialog) {
     const LoadError unrecognized{
         {{"Unrecognized unity, please convert your data as ELP files", MsgIcon::Critical}}};
-    // No spectrum file comes near this size: a larger one is refused before it
-    // is read into memory.
-    constexpr std::uintmax_t MaxFileBytes = 16u << 20;
-    std::error_code sizeError;
-    const std::uintmax_t bytes = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && bytes > MaxFileBytes)
-        return LoadError{{{"Too much data", MsgIcon::Critical}}};
     ReadContext ctx{unitDialog, 0, TextAfterLast(path, "/")};
+    const auto refusal = [&](const std::string& reason) {
+        return LoadError{{{ctx.fileName + ": " + reason, MsgIcon::Critical}}};
+    };
     try {
         std::string content;
-        if (HasSpectrumExtension(path)) {
-            content = ReadWholeFile(path);
-        } else {
-            // Other names are read for their content; one that cannot be read is
-            // refused as before, when only the four extensions were known.
-            try {
-                content = ReadWholeFile(path);
-            } catch (const FileNotFound&) {
-                return unrecognized;
-            }
+        try {
+            content = DecodedText(ReadSpectrumFileBytes(path));
+        } catch (const FileNotReadable&) {
+            // As before the other formats were known: a name of the four
+            // documented formats is error 53, any other name is not recognised.
+            if (HasSpectrumExtension(path)) throw FileNotFound(path);
+            return unrecognized;
+        } catch (const FormatError& e) {
+            return refusal(e.what());
         }
         const SpectrumFormat* format = RecognizeFormat(path, content);
         if (format == nullptr) return unrecognized;
         LoadResult result = format->read(content, ctx);
-        if (auto* spectrum = std::get_if<Spectrum>(&result)) spectrum->sourcePath = path;
+        std::vector<Spectrum*> spectra;
+        if (auto* spectrum = std::get_if<Spectrum>(&result)) spectra.push_back(spectrum);
         if (auto* series = std::get_if<SpectrumSeries>(&result))
-            for (Spectrum& sp : series->spectra) sp.sourcePath = path;
+            for (Spectrum& sp : series->spectra) spectra.push_back(&sp);
+        for (Spectrum* sp : spectra) {
+            sp->sourcePath = path;
+            if (const auto nm = FirstNonFinite(*sp))
+                return refusal("the value at " + CompactNumber(*nm) +
+                               " nm is too large to convert to mean residue ellipticity");
+        }
         return result;
     } catch (const WorkbenchError& e) {
         LoadError error;
@@ -69,7 +89,7 @@ LoadResult ReadSpectrumFile(const std::string& path, UnitDialogView& unitDialog)
 }
 
 LoadedSpectra LoadSpectrumFile(SpectrumSet& spectra, int s, const std::string& path,
-                               UnitDialogView& unitDialog) {
+                               UnitDialogView& unitDialog, SeriesChoiceView* seriesChoice) {
     LoadResult result = ReadSpectrumFile(path, unitDialog);
     LoadedSpectra loaded;
     if (auto* error = std::get_if<LoadError>(&result)) {
@@ -79,9 +99,25 @@ LoadedSpectra LoadSpectrumFile(SpectrumSet& spectra, int s, const std::string& p
     }
     if (auto* series = std::get_if<SpectrumSeries>(&result)) {
         const int total = static_cast<int>(series->spectra.size());
-        loaded.count = std::min(total, SpectrumSet::Capacity - s + 1);
+        const int freeSlots = SpectrumSet::Capacity - s + 1;
+        std::vector<std::size_t> chosen;
+        if (seriesChoice) {
+            std::vector<std::string> labels;
+            for (const Spectrum& sp : series->spectra) labels.push_back(sp.label);
+            SeriesChoiceDialog form(TextAfterLast(path, "/"), std::move(labels), freeSlots);
+            const auto answer = seriesChoice->ask(form);
+            if (!answer) {  // cancelled: the user knows why nothing was loaded
+                spectra.setCount(s - 1);
+                return loaded;
+            }
+            chosen = *answer;
+        } else {
+            chosen =
+                EvenlySpacedMembers(series->spectra.size(), static_cast<std::size_t>(freeSlots));
+        }
+        loaded.count = static_cast<int>(chosen.size());
         for (int k = 0; k < loaded.count; ++k) {
-            Spectrum& sp = series->spectra[static_cast<std::size_t>(k)];
+            Spectrum& sp = series->spectra[chosen[static_cast<std::size_t>(k)]];
             sp.label = SlotLabel(s + k, path) + " " + sp.label;
             spectra.store(s + k, std::move(sp));
         }
@@ -106,9 +142,12 @@ std::string SeriesLoadedMessage(const std::string& fileName, int loaded, int tot
     if (loaded == total)
         return "Loaded the " + std::to_string(total) + " spectra of " + fileName + " into " +
                slots + ".";
-    return "Loaded " + std::to_string(loaded) + " of the " + std::to_string(total) +
-           " spectra of " + fileName + " into " + slots + ": the set holds " +
-           std::to_string(SpectrumSet::Capacity) + " spectra.";
+    const std::string some = "Loaded " + std::to_string(loaded) + " of the " +
+                             std::to_string(total) + " spectra of " + fileName + " into " + slots;
+    // The set's room is the reason only where the chosen ones fill it.
+    if (first + loaded - 1 == SpectrumSet::Capacity)
+        return some + ": the set holds " + std::to_string(SpectrumSet::Capacity) + " spectra.";
+    return some + ".";
 }
 
 }  // namespace ellipton

@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "workbench/spectra/unit_conversion.h"
@@ -413,8 +414,10 @@ const std::array<SpectrumFormat, 11> Formats = {{
 }};
 static_assert(Formats.size() == 4 + 7, "one entry per instrument format");
 
+// The extension after the name's last dot, without it ("kelp" has none).
 std::string UpperExtension(std::string_view fileName) {
-    std::string ext(fileName.size() >= 3 ? fileName.substr(fileName.size() - 3) : fileName);
+    std::string ext = std::filesystem::path(fileName).extension().string();
+    if (!ext.empty()) ext.erase(0, 1);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return ext;

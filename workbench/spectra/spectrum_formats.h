@@ -49,7 +49,7 @@ struct ReadContext {
 
 struct SpectrumFormat {
     const char* name;
-    // The file name's last three characters, any case; empty for the formats
+    // The file name's extension after its last dot, any case; empty for the formats
     // recognised by their content alone, which are tried for any other name.
     const char* extension;
     const char* filter;  // "description (*.EXT)|*.EXT" for the Open dialog

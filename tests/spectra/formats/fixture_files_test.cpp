@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/format_readers.h"
 #include "workbench/spectra/formats/instrument_formats.h"
 
@@ -55,6 +56,12 @@ SampleValues Sample(std::optional<double> path, std::optional<double> conc,
 }
 
 const SampleValues kNone;
+
+std::string Celsius(const std::string& value) {
+    return value +
+           " \xC2\xB0"
+           "C";
+}
 const SampleValues kUserSample = Sample(0.1, 0.2, 110);
 const SampleValues kUserConc = Sample(std::nullopt, 0.2, 110);
 
@@ -105,10 +112,8 @@ std::vector<FixtureCase> Cases() {
          Sample(1.0, {}, {}),
          U::Millidegrees,
          kUserConc,
-         {"20 \xC2\xB0"
-          "C",
-          "60 \xC2\xB0"
-          "C"},
+         // The file names the temperature but not its unit.
+         {"Temperature 20", "Temperature 60"},
          {1, 0.5},
          200,
          240,
@@ -181,6 +186,121 @@ std::vector<FixtureCase> Cases() {
          190,
          240,
          1e-6},
+        // Files as they come off the instruments (see make_format_fixtures.py).
+        {"chirascan_prodata_repeats.csv",
+         "Chirascan ProDataCSV",
+         U::Millidegrees,
+         Sample(1.0, {}, {}),
+         U::Millidegrees,
+         kUserConc,
+         {""},
+         {1},
+         180,
+         290,
+         1e-6},
+        {"chirascan_one_dimension.csv",
+         "Chirascan ProDataCSV",
+         U::Millidegrees,
+         Sample(1.0, {}, {}),
+         U::Millidegrees,
+         kUserConc,
+         {""},
+         {1},
+         180,
+         290,
+         1e-6},
+        {"chirascan_temperature.csv",
+         "Chirascan ProDataCSV",
+         U::Millidegrees,
+         Sample(1.0, {}, {}),
+         U::Millidegrees,
+         kUserConc,
+         {Celsius("20"), Celsius("43.9517"), Celsius("67.9033")},
+         {1, 0.7, 0.4},
+         180,
+         260,
+         1e-6},
+        {"chirascan_spreadsheet.csv",
+         "Chirascan ProDataCSV",
+         U::Millidegrees,
+         Sample(1.0, {}, {}),
+         U::Millidegrees,
+         kUserConc,
+         {""},
+         {1},
+         200,
+         260,
+         1e-6},
+        {"beamline_scan.d01",
+         "Beamline table",
+         U::Millidegrees,
+         kNone,
+         U::Millidegrees,
+         Sample(0.01, 0.2, 110),
+         {""},
+         {1},
+         170,
+         330,
+         1e-4},
+        {"aviv_mdcdata.dat",
+         "Aviv data file",
+         U::Millidegrees,
+         kNone,
+         U::Millidegrees,
+         kUserSample,
+         {""},
+         {1},
+         190,
+         260,
+         1e-4},
+        {"pcddb_entry_real.pcd",
+         "PCDDB entry",
+         U::DeltaEpsilon,
+         Sample(0.00042, 7.16, 114.9),
+         U::DeltaEpsilon,
+         kNone,
+         {""},
+         {1},
+         175,
+         280,
+         1e-5},
+        {"jasco_channels.csv",
+         "Jasco text export",
+         U::Millidegrees,
+         kNone,
+         U::Millidegrees,
+         kUserSample,
+         // The file does not say what its series values are.
+         {"4.94", "14.93", "25.08", "35.02", "45.03"},
+         {1, 0.9, 0.8, 0.6, 0.4},
+         190,
+         250,
+         1e-5},
+        {"wavelength_by_temperature.csv",
+         "Plain table",
+         std::nullopt,
+         kNone,
+         U::Millidegrees,
+         kUserSample,
+         {"Temperature 24.2", "Temperature 26.6", "Temperature 29"},
+         {1, 0.9, 0.8},
+         190,
+         240,
+         1e-5},
+        {"plain_several_columns.csv",
+         "Plain table",
+         std::nullopt,
+         kNone,
+         U::Millidegrees,
+         kUserSample,
+         {"A column 2", "A column 3", "A2"},
+         {1, 0.5, 0.25},
+         190,
+         240,
+         1e-6,
+         // The half-nanometre points beside each nanometre count half.
+         -26622.75,
+         -24094.125},
         {"semicolon_comma.csv",
          "Plain table",
          std::nullopt,
@@ -242,16 +362,22 @@ TEST(FixtureFile, TheHighVoltageStaysWithItsSpectrumOnTheGrid) {
         {"aviv_two_scans.dat", 301.5},  // CD_Dynode, the mean of two scans
         {"pcddb_entry.pcd", 250.0},     // column 6 of DATA
         {"jasco_fine_comma.txt", 300.0},
+        {"semicolon_comma.csv", 350.0},   // a column named HT
+        {"aviv_mdcdata.dat", 241.5},      // CD_Dynode after $MDCDATA
+        {"pcddb_entry_real.pcd", 279.9},  // column 3, "3. HT."
+        {"chirascan_prodata_repeats.csv", -1},
     };
     for (const auto& [name, volts] : cases) {
         const InstrumentFile file = ReadInstrumentFile(FixtureText(name));
         ASSERT_EQ(file.spectra.size(), 1u) << name;
         const GridSpectrum& s = file.spectra.front();
+        if (volts < 0) {  // the file records none
+            EXPECT_TRUE(s.highVoltage.empty()) << name;
+            continue;
+        }
         ASSERT_EQ(s.highVoltage.size(), s.values.size()) << name;
         EXPECT_NEAR(s.highVoltage.back(), volts, 1e-9) << name;
     }
-    EXPECT_TRUE(
-        ReadInstrumentFile(FixtureText("semicolon_comma.csv")).spectra[0].highVoltage.empty());
 }
 
 TEST(FixtureFile, PcddbEntryTakesTheFinalColumnAndNotTheCalibration) {

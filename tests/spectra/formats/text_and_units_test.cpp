@@ -2,7 +2,10 @@
 // fields, header statements, unit names and the conversion factors.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "workbench/spectra/formats/cd_unit.h"
+#include "workbench/spectra/formats/data_rows.h"
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/table_text.h"
 
@@ -30,6 +33,8 @@ TEST(ParseNumber, ReadsOneNumberAndNothingElse) {
         {"inf", period, std::nullopt},
         {"nan", period, std::nullopt},
         {"--1", period, std::nullopt},
+        {"+-1", period, std::nullopt},
+        {"-+1", period, std::nullopt},
         {"0x10", period, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseNumber(c.text, c.mark), c.value) << c.text;
@@ -56,6 +61,33 @@ TEST(NumericRow, ADecimalCommaOnlyWhereTheCommaIsNoSeparator) {
     EXPECT_EQ(NumericRow("259.9 -1.5"), (R{{259.9, -1.5}}));
     EXPECT_EQ(NumericRow("\"wl\",\"signal\""), std::nullopt);
     EXPECT_EQ(NumericRow("260 -1.5 x"), std::nullopt);
+}
+
+TEST(NumericRow, AClockColumnHoldsNoValueButKeepsItsPlace) {
+    const auto row = NumericRow("330.000  1.2055  10:21:33  6.8");
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->size(), 4u);
+    EXPECT_TRUE(std::isnan((*row)[2]));
+    EXPECT_EQ((*row)[3], 6.8);
+    for (const char* notTime : {"10:21:33 x", "1:2:3:4", "10::33", "123:00", "10:21:33.5.1"})
+        EXPECT_EQ(NumericRow(std::string("330 1 ") + notTime), std::nullopt) << notTime;
+    EXPECT_EQ(NumericRow("10:21:33 330 1"), std::nullopt);  // never the wavelength
+}
+
+TEST(SeriesLabel, CarriesTheUnitOnlyWhereTheFileStatesIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TEMPERATURE [C]",
+         "25.08 \xC2\xB0"
+         "C"},
+        {"Temperature 17 temperatures, from 20 to 67.9033degrees Celsius",
+         "25.08 \xC2\xB0"
+         "C"},
+        {"Temperature[K]", "25.08 K"},
+        {"Temperature", "Temperature 25.08"},
+        {"Urea (M)", "Urea 25.08"},
+        {"", "25.08"},
+    };
+    for (const auto& [quantity, label] : cases) EXPECT_EQ(SeriesLabel(quantity, 25.08), label);
 }
 
 TEST(SplitKeyValue, SplitsAtTheFirstSeparatorOfAnyKind) {
@@ -123,6 +155,11 @@ TEST(FileStatements, TakeWhatAFileSaysOfItsSample) {
     s.read("Dichroism Units of Processed Data", "delta epsilon");
     EXPECT_EQ(s.unit, CdUnit::DeltaEpsilon);
     s.read("Residue concentration (M)", "0.001");
+    EXPECT_EQ(s.sample.residueMolar, 0.001);
+    // The calibration standard's values are not the sample's.
+    s.read("CSA/ACS Standard Concentration (mg/ml)", "6.7");
+    s.read("CSA/ACS Pathlength (mm)", "0.1");
+    EXPECT_EQ(s.sample.pathCm, 0.01);
     EXPECT_EQ(s.sample.residueMolar, 0.001);
 }
 

@@ -33,7 +33,8 @@ MainWindow::MainWindow(const std::string& appDir, QWidget* parent)
       ws_(std::make_unique<Workspace>()),
       ui_(this),
       unitDialog_(this),
-      fileMenu_(*ws_, ui_, unitDialog_, *this),
+      seriesChoice_(this),
+      fileMenu_(*ws_, ui_, unitDialog_, *this, &seriesChoice_),
       spectraCommands_(*ws_, ui_, *this),
       spectrumSaving_(*ws_, ui_) {
     setObjectName("mainWindow");

@@ -20,6 +20,7 @@
 #include "workbench/plot/figure_export.h"
 #include "workbench/plot/plot_window.h"
 #include "workbench/results/qt/result_window.h"
+#include "workbench/spectra/qt/series_choice_window.h"
 #include "workbench/spectra/qt/unit_dialog_window.h"
 #include "workbench/state/workspace.h"
 
@@ -147,6 +148,7 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     std::unique_ptr<Workspace> ws_;
     QtUi ui_;
     QtUnitDialogView unitDialog_;
+    QtSeriesChoiceView seriesChoice_;
     PosixProcessLauncher processes_;
     FileMenu fileMenu_;
     SpectraMenu spectraCommands_;

@@ -38,8 +38,18 @@ ParsedSpectra ReadAvivDat(std::string_view text) {
     FileStatements statements;
 
     std::size_t i = 0;
-    for (; i < lines.size() && !StartsWithMarker(lines[i], "$DATA"); ++i)
-        if (auto kv = SplitKeyValue(TrimBlanks(lines[i]))) statements.read(kv->key, kv->value);
+    for (; i < lines.size() && !StartsWithMarker(lines[i], "$DATA"); ++i) {
+        const auto kv = SplitKeyValue(TrimBlanks(lines[i]));
+        if (!kv) continue;
+        statements.read(kv->key, kv->value);
+        // A temperature or titration experiment scans something else than
+        // the wavelength.
+        if (ContainsNoCase(kv->key, "experiment type") && !kv->value.empty() &&
+            !ContainsNoCase(kv->value, "wavelength"))
+            throw NotASpectrumError(
+                "it is a " + std::string(kv->value) +
+                " experiment, not a wavelength scan: " + WhatTheFileIs(kv->value));
+    }
     parsed.sample = statements.sample;
 
     bool ended = false;
@@ -54,9 +64,17 @@ ParsedSpectra ReadAvivDat(std::string_view text) {
             continue;
         }
         const std::string_view scanName = line.substr(9);
-        if (i + 1 >= lines.size())
+        // "$MDCDATA:..." and other '$' lines may stand between the name and
+        // the column header, which may start with a blank.
+        std::size_t headerLine = i + 1;
+        while (headerLine < lines.size() &&
+               (TrimBlanks(lines[headerLine]).starts_with('$') || IsBlankLine(lines[headerLine])) &&
+               !StartsWithMarker(lines[headerLine], "$MDCNAME:") &&
+               !StartsWithMarker(lines[headerLine], "$ENDDATA"))
+            ++headerLine;
+        if (headerLine >= lines.size() || TrimBlanks(lines[headerLine]).starts_with('$'))
             throw FormatError("scan " + std::string(scanName) + " has no column header");
-        const auto header = SplitFields(lines[i + 1], Separator::Blanks);
+        const auto header = SplitFields(lines[headerLine], Separator::Blanks);
         std::size_t cd = 0, dynode = 0;
         for (std::size_t c = 1; c < header.size(); ++c) {
             if (header[c] == "CD_Signal") cd = c;
@@ -64,7 +82,12 @@ ParsedSpectra ReadAvivDat(std::string_view text) {
         }
         if (cd == 0)
             throw FormatError("scan " + std::string(scanName) + " has no CD_Signal column");
-        const RowBlock block = ReadRowBlock(lines, i + 2, Separator::Blanks);
+        if (!header.empty() && !ContainsNoCase(header.front(), "X") &&
+            !ContainsNoCase(header.front(), "wavelength"))
+            throw NotASpectrumError("scan " + std::string(scanName) + " runs against " +
+                                    std::string(header.front()) +
+                                    ", not wavelength: " + WhatTheFileIs(header.front()));
+        const RowBlock block = ReadRowBlock(lines, headerLine + 1, Separator::Blanks);
         if (block.rows.empty())
             throw FormatError("scan " + std::string(scanName) + " holds no data");
         parsed.curves.push_back(ColumnCurve(block, cd));

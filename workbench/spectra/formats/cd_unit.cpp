@@ -165,6 +165,11 @@ double MreFactor(CdUnit unit, const SampleValues& s) {
 }
 
 void FileStatements::read(std::string_view key, std::string_view value) {
+    // The calibration standard's concentration and path (PCDDB "CSA/ACS
+    // Standard Concentration", "CSA/ACS Pathlength") are not the sample's.
+    if (ContainsNoCase(key, "standard") || ContainsNoCase(key, "calibration") ||
+        ContainsToken(key, "CSA") || ContainsToken(key, "ACS"))
+        return;
     const auto number = LeadingNumber(value);
     if (ContainsNoCase(key, "path")) {
         if (!number) return;

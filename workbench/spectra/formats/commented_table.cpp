@@ -1,5 +1,7 @@
 #include "workbench/spectra/formats/commented_table.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "workbench/spectra/formats/format_error.h"
@@ -21,6 +23,31 @@ std::string_view WithoutMark(std::string_view line) {
 
 }  // namespace
 
+std::optional<std::vector<double>> SeriesValuesRow(std::string_view line) {
+    auto fields = SplitFields(line, DetectSeparator(line));
+    while (!fields.empty() && fields.back().empty()) fields.pop_back();
+    if (fields.size() < 2 || ParseNumber(fields.front())) return std::nullopt;
+    std::vector<double> values;
+    for (std::size_t k = 1; k < fields.size(); ++k) {
+        const auto v = ParseNumber(fields[k], DecimalMarkFor(DetectSeparator(line)));
+        if (!v) return std::nullopt;
+        values.push_back(*v);
+    }
+    return values;
+}
+
+namespace {
+
+// Names of quantities that are signals beside the CD, never a spectrum.
+bool NamesOtherSignal(std::string_view name) {
+    for (std::string_view w : {"abs", "temp", "time", "error", "std", "noise", "volt", "current",
+                               "bias", "motor", "comp"})
+        if (ContainsNoCase(name, w)) return true;
+    return NamesHighVoltage(name);
+}
+
+}  // namespace
+
 CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames names) {
     const auto lines = SplitLines(text);
     CommentedTable table;
@@ -38,6 +65,20 @@ CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames 
             throw FormatError("line " + std::to_string(i + 1) + " is not a row of numbers");
         table.columnNames = SplitFields(lines[i], DetectSeparator(lines[i]));
         ++i;
+        // A wavelength x series table names the series values on the next
+        // line; other tables may give the columns' units there ("nm,mdeg").
+        if (i < lines.size() && !NumericRow(lines[i])) {
+            const auto fields = SplitFields(lines[i], DetectSeparator(lines[i]));
+            if (auto values = SeriesValuesRow(lines[i])) {
+                table.seriesValues = std::move(*values);
+                ++i;
+            } else if (std::none_of(fields.begin(), fields.end(), [](std::string_view f) {
+                           return ParseNumber(f).has_value();
+                       })) {
+                table.columnUnits = fields;
+                ++i;
+            }
+        }
     }
     table.block = ReadRowBlock(lines, i);
     if (table.block.rows.empty()) throw FormatError("the file holds no rows of numbers");
@@ -47,35 +88,87 @@ CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames 
     return table;
 }
 
-ParsedSpectra SpectrumOfTable(const CommentedTable& table) {
-    const std::size_t columns = table.block.rows.front().size();
+ParsedSpectra SpectrumOfTable(const CommentedTable& table, TableSpectra spectra) {
+    const auto name = [&](std::size_t c) {
+        return c < table.columnNames.size() ? table.columnNames[c] : std::string_view();
+    };
+    const auto unit = [&](std::size_t c) {
+        return c < table.columnUnits.size() ? table.columnUnits[c] : std::string_view();
+    };
+    const auto namesCdUnit = [&](std::size_t c) {
+        return (RecogniseCdUnit(name(c)) || RecogniseCdUnit(unit(c))) &&
+               !NamesHighVoltage(name(c)) && !NamesHighVoltage(unit(c));
+    };
+    const auto namesHighVoltage = [&](std::size_t c) {
+        return NamesHighVoltage(name(c)) || NamesHighVoltage(unit(c));
+    };
+    // The x axis must be a wavelength: a melt or a titration is no spectrum.
+    if (!name(0).empty() && !NamesWavelength(name(0)) && NamesOtherQuantity(name(0)))
+        throw NotASpectrumError("its first column is " + std::string(name(0)) +
+                                ", not wavelength: " + WhatTheFileIs(name(0)));
+    const RowBlock& block = table.block;
+    if (block.rows.size() >= 2 &&
+        std::all_of(block.rows.begin(), block.rows.end(),
+                    [&](const std::vector<double>& row) { return row[0] == block.rows[0][0]; }))
+        throw NotASpectrumError("every row is at " + CompactNumber(block.rows[0][0]) +
+                                " nm: " + WhatTheFileIs({}));
+
+    const std::size_t columns = block.rows.front().size();
     if (columns < 2)
         throw FormatError("the table has one column: a wavelength and a value are needed");
     FileStatements statements;
     for (std::string_view c : table.comments)
         if (auto kv = SplitKeyValue(c)) statements.read(kv->key, kv->value);
 
-    const auto name = [&](std::size_t c) {
-        return c < table.columnNames.size() ? table.columnNames[c] : std::string_view();
-    };
-    std::size_t cd = 1;
-    for (std::size_t c = 1; c < columns; ++c) {
-        if (RecogniseCdUnit(name(c)) && !NamesHighVoltage(name(c))) {
-            cd = c;
-            break;
+    // The spectra: the CD column of an instrument table; every value column of
+    // a table of several spectra.
+    std::vector<std::size_t> cd;
+    for (std::size_t c = 1; c < columns; ++c)
+        if (namesCdUnit(c)) {
+            cd.push_back(c);
+            if (spectra == TableSpectra::FirstCdColumn) break;
         }
+    if (spectra == TableSpectra::EveryValueColumn && (cd.empty() || !table.seriesValues.empty())) {
+        cd.clear();
+        for (std::size_t c = 1; c < columns; ++c)
+            // A clock column is no spectrum either.
+            if (std::isfinite(block.rows.front()[c]) &&
+                (!table.seriesValues.empty() ||
+                 (!NamesOtherSignal(name(c)) && !namesHighVoltage(c))))
+                cd.push_back(c);
     }
+    if (cd.empty()) cd.push_back(1);
+
     ParsedSpectra parsed;
-    parsed.curves.push_back(ColumnCurve(table.block, cd));
-    for (std::size_t c = 1; c < columns; ++c) {
-        if (c != cd && NamesHighVoltage(name(c))) {
-            parsed.curves.front().highVoltage = ColumnCurve(table.block, c).values;
-            break;
-        }
-    }
+    const auto label = [&](std::size_t c) -> std::string {
+        if (cd.size() == 1) return {};
+        if (c - 1 < table.seriesValues.size())
+            return SeriesLabel(name(1).empty() ? std::string_view() : name(1),
+                               table.seriesValues[c - 1]);
+        std::string n(name(c));
+        const bool unique = !n.empty() && std::count(table.columnNames.begin(),
+                                                     table.columnNames.end(), name(c)) == 1;
+        return unique ? n : (n.empty() ? "column " : n + " column ") + std::to_string(c + 1);
+    };
+    for (std::size_t c : cd) parsed.curves.push_back(ColumnCurve(block, c, label(c)));
+    if (parsed.curves.size() == 1)
+        for (std::size_t c = 1; c < columns; ++c)
+            if (c != cd.front() && namesHighVoltage(c)) {
+                parsed.curves.front().highVoltage = ColumnCurve(block, c).values;
+                break;
+            }
+    // The unit the comments state, else the one every CD column's name or
+    // unit row states alike.
+    const auto statedUnit = [&](std::size_t c) {
+        const auto u = RecogniseCdUnit(unit(c));
+        return u ? u : RecogniseCdUnit(name(c));
+    };
     parsed.unit = statements.unit;
-    if (!parsed.unit && cd < table.columnNames.size())
-        parsed.unit = RecogniseCdUnit(table.columnNames[cd]);
+    if (!parsed.unit) {
+        parsed.unit = statedUnit(cd.front());
+        for (std::size_t c : cd)
+            if (statedUnit(c) != parsed.unit) parsed.unit.reset();
+    }
     parsed.sample = statements.sample;
     return parsed;
 }

@@ -12,6 +12,11 @@ namespace ellipton {
 struct CommentedTable {
     std::vector<std::string_view> comments;
     std::vector<std::string_view> columnNames;  // empty when the file names none
+    // A wavelength x series table's second line ("WL,24.2,26.6"): the series
+    // value of each value column; empty in other tables.
+    std::vector<double> seriesValues;
+    // A row of units under the names ("nm,mdeg,V"); empty when there is none.
+    std::vector<std::string_view> columnUnits;
     RowBlock block;
 };
 
@@ -25,9 +30,21 @@ enum class ColumnNames {
 // FormatError names the first line that does not fit.
 CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames names);
 
-// The curves of a table: column 1 (or the column whose name states a CD unit)
-// is the spectrum, further columns other signals; the unit is the one the
-// comments state, else the one the CD column's name states.
-ParsedSpectra SpectrumOfTable(const CommentedTable& table);
+// "WL,24.2,26.6,29": a name, then the series value of each column.
+std::optional<std::vector<double>> SeriesValuesRow(std::string_view line);
+
+enum class TableSpectra {
+    FirstCdColumn,     // an instrument's table: one spectrum beside its channels
+    EveryValueColumn,  // a table of spectra, one per column
+};
+
+// The curves of a table: the first column whose name states a CD unit (else
+// column 1), or every value column except the signals named beside the CD
+// (HT, absorbance, temperature, time, ...), each a member of a series labelled
+// by its series value or column name; a column named HT is the high voltage
+// of a lone spectrum. The unit is the one the comments state, else the one the
+// CD column's name states. A table whose first column is no wavelength, or
+// whose rows all lie at one wavelength, is a NotASpectrumError.
+ParsedSpectra SpectrumOfTable(const CommentedTable& table, TableSpectra spectra);
 
 }  // namespace ellipton

@@ -1,6 +1,7 @@
 #include "workbench/spectra/formats/data_rows.h"
 
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "workbench/spectra/formats/format_error.h"
@@ -44,6 +45,10 @@ Curve ColumnCurve(const RowBlock& block, std::size_t col, std::string label) {
                               std::to_string(row.size()) +
                               (row.size() == 1 ? " number where " : " numbers where ") +
                               std::to_string(col + 1) + " are needed");
+        if (!std::isfinite(row[col]))
+            throw FormatError("line " + std::to_string(block.lineNumbers[r]) +
+                              " holds a time of day in column " + std::to_string(col + 1) +
+                              ", where a value is needed");
         curve.wavelengths.push_back(row[0]);
         curve.values.push_back(row[col]);
     }
@@ -64,13 +69,61 @@ bool NamesHighVoltage(std::string_view name) {
     return false;
 }
 
+bool NamesWavelength(std::string_view name) {
+    return ContainsNoCase(name, "lambda") || ContainsNoCase(name, "wavelength") ||
+           ContainsNoCase(name, "nm") || ContainsNoCase(name, "wl") ||
+           ContainsNoCase(name, "nanomet");
+}
+
+namespace {
+
+bool NamesTemperature(std::string_view name) {
+    return ContainsNoCase(name, "temp") || ContainsNoCase(name, "celsius") ||
+           ContainsNoCase(name, "kelvin");
+}
+
+bool NamesDenaturant(std::string_view name) {
+    for (std::string_view w : {"urea", "gdmcl", "gdn", "guanidin", "denaturant", "titrant"})
+        if (ContainsNoCase(name, w)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool NamesOtherQuantity(std::string_view name) {
+    return NamesTemperature(name) || NamesDenaturant(name) || ContainsNoCase(name, "time") ||
+           ContainsNoCase(name, "conc") || ContainsNoCase(name, "volume") ||
+           TrimBlanks(name) == "pH";
+}
+
+std::string WhatTheFileIs(std::string_view quantity) {
+    const std::string what =
+        NamesTemperature(quantity) ? "a thermal melt (CD against temperature)"
+        : NamesDenaturant(quantity)
+            ? "a denaturant titration (CD against " + std::string(TrimBlanks(quantity)) + ")"
+        : quantity.empty() ? "a melt, a titration or a kinetic run at one wavelength"
+                           : "CD against " + std::string(TrimBlanks(quantity));
+    return "the file is " + what +
+           ", not a spectrum; open it in the Unfolding window or with ellipton-cli unfold";
+}
+
 std::string SeriesLabel(std::string_view quantity, double value) {
-    if (quantity.empty()) return CompactNumber(value);
-    if (ContainsNoCase(quantity, "temp"))
-        return CompactNumber(value) +
-               " \xC2\xB0"
-               "C";
-    return std::string(quantity) + " " + CompactNumber(value);
+    const std::string number = CompactNumber(value);
+    // The unit only where the file states it: "TEMPERATURE [C]", "degrees Celsius".
+    for (std::string_view celsius : {"celsius",
+                                     "\xC2\xB0"
+                                     "C",
+                                     "[C]", "(C)", "deg C", "degC"})
+        if (ContainsNoCase(quantity, celsius))
+            return number +
+                   " \xC2\xB0"
+                   "C";
+    for (std::string_view kelvin : {"kelvin", "[K]", "(K)"})
+        if (ContainsNoCase(quantity, kelvin)) return number + " K";
+    quantity = TrimBlanks(quantity);
+    const std::string_view word = quantity.substr(0, quantity.find_first_of(" \t,;[("));
+    if (word.empty()) return number;
+    return std::string(word) + " " + number;
 }
 
 }  // namespace ellipton

@@ -34,8 +34,20 @@ Curve ColumnCurve(const RowBlock& block, std::size_t col, std::string label = {}
 // "HV", "CD_Dynode", "3. HT."), read word by word so that "weight" is no "HT".
 bool NamesHighVoltage(std::string_view name);
 
-// The curve of a series point: the value with " °C" for temperatures, or the
-// quantity's name and the value ("Titrant 0.5").
+// The label of a series member from the file's words for its series quantity
+// ("TEMPERATURE [C]", "Temperature 17 temperatures ... degrees Celsius",
+// "Urea (M)") and the member's value: "25.08 °C" or "25.08 K" where the words
+// state the unit, else the quantity's first word and the value ("Urea 0.5"),
+// or the bare value.
 std::string SeriesLabel(std::string_view quantity, double value);
+
+// Whether a column or axis name names the wavelength ("Lambda", "nm", "WL").
+bool NamesWavelength(std::string_view name);
+// Whether it names a quantity a melt or a titration runs against: temperature,
+// a denaturant (urea, GdmCl, guanidinium), time, concentration, volume, pH.
+bool NamesOtherQuantity(std::string_view name);
+// "the file is a thermal melt (CD against temperature), not a spectrum; ..."
+// for a file whose x axis is quantity (empty: one wavelength throughout).
+std::string WhatTheFileIs(std::string_view quantity);
 
 }  // namespace ellipton

@@ -12,4 +12,12 @@ class FormatError : public std::runtime_error {
     explicit FormatError(const std::string& reason) : std::runtime_error(reason) {}
 };
 
+// A file of CD measurements against something else than wavelength (a thermal
+// melt, a denaturant titration, a run at one wavelength): no spectrum, though
+// the unfolding analysis reads it.
+class NotASpectrumError : public FormatError {
+  public:
+    using FormatError::FormatError;
+};
+
 }  // namespace ellipton

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "workbench/spectra/formats/file_text.h"
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/format_readers.h"
 
@@ -19,7 +20,8 @@ constexpr std::array<InstrumentFormat, 7> kFormats = {{
     {"PCDDB entry", "PCDDB entry (*.pcd)|*.pcd;*.PCD", &LooksLikePcddbEntry, &ReadPcddbEntry},
     {"PCDDB generic file", "PCDDB generic file (*.gen)|*.gen;*.GEN", &LooksLikePcddbGeneric,
      &ReadPcddbGeneric},
-    {"Beamline table", "Beamline table (*.txt *.dat *.d)|*.txt;*.dat;*.d;*.TXT;*.DAT",
+    {"Beamline table",
+     "Beamline table (*.txt *.dat *.d *.d0?)|*.txt;*.dat;*.d;*.d0?;*.TXT;*.DAT;*.D;*.D0?",
      &LooksLikeBeamlineTable, &ReadBeamlineTable},
     {"Plain table",
      "Plain table (*.csv *.tsv *.txt *.dat)|*.csv;*.tsv;*.txt;*.dat;*.CSV;*.TSV;*.TXT;*.DAT",
@@ -38,7 +40,9 @@ const InstrumentFormat* RecogniseInstrumentFormat(std::string_view text) {
     return nullptr;
 }
 
-InstrumentFile ReadInstrumentFile(std::string_view text) {
+InstrumentFile ReadInstrumentFile(std::string_view bytes) {
+    const std::string text = DecodedText(std::string(bytes));
+    RequireText(text);
     InstrumentFile file;
     file.format = RecogniseInstrumentFormat(text);
     if (!file.format) throw FormatError("the file is in none of the formats Ellipton reads");
@@ -53,10 +57,12 @@ std::vector<double> ToMeanResidueEllipticity(const GridSpectrum& spectrum, CdUni
                                              const SampleValues& sample) {
     const double factor = MreFactor(unit, sample);
     std::vector<double> mre(spectrum.values);
-    for (double& v : mre) {
-        v *= factor;
-        if (!std::isfinite(v))
-            throw FormatError("the values are too large to convert to mean residue ellipticity");
+    for (std::size_t i = 0; i < mre.size(); ++i) {
+        mre[i] *= factor;
+        if (!std::isfinite(mre[i]))
+            throw FormatError("the value at " +
+                              std::to_string(spectrum.firstNm + static_cast<int>(i)) +
+                              " nm is too large to convert to mean residue ellipticity");
     }
     return mre;
 }

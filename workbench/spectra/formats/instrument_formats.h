@@ -36,8 +36,9 @@ struct InstrumentFile {
     SampleValues sample;
 };
 
-// Recognises, reads and resamples; a FormatError says what is wrong.
-InstrumentFile ReadInstrumentFile(std::string_view text);
+// Decodes the file's bytes (byte-order marks, UTF-16), recognises, reads and
+// resamples; a FormatError says what is wrong.
+InstrumentFile ReadInstrumentFile(std::string_view bytes);
 
 // The values of a spectrum in mean residue ellipticity.
 std::vector<double> ToMeanResidueEllipticity(const GridSpectrum& spectrum, CdUnit unit,

@@ -49,6 +49,28 @@ std::vector<Point> SortedPoints(const std::vector<double>& wavelengths,
     return merged;
 }
 
+// A gap wider than about twice the file's own step (and than a nanometre)
+// that a whole nanometre falls into is no place to make values up: the file
+// is refused naming it. The step is the median of the file's steps.
+void RefuseGaps(const std::vector<Point>& points) {
+    if (points.size() < 3) return;
+    std::vector<double> steps(points.size() - 1);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) steps[i] = points[i + 1].x - points[i].x;
+    auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
+    std::nth_element(steps.begin(), middle, steps.end());
+    const double step = *middle;
+    const double widest = std::max(2 * step, 1.0) + kTolerance;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const double lo = points[i].x, hi = points[i + 1].x;
+        if (hi - lo > widest && std::ceil(lo + kTolerance) < hi - kTolerance)
+            throw FormatError("the wavelengths jump from " + CompactNumber(lo) + " to " +
+                              CompactNumber(hi) + " nm where the file's step is " +
+                              CompactNumber(step) +
+                              " nm: a gap is not filled with made-up values (is a wavelength "
+                              "mistyped?)");
+    }
+}
+
 // Linear interpolation at x between the points around it; points[hi].x >= x.
 double Interpolate(const std::vector<Point>& points, std::size_t hi, double x) {
     if (std::fabs(points[hi].x - x) <= kTolerance || hi == 0) return points[hi].y;
@@ -63,6 +85,7 @@ GridSpectrum ResampleValues(const std::vector<double>& wavelengths,
                             const std::vector<double>& values) {
     const std::vector<Point> points = SortedPoints(wavelengths, values);
     if (points.empty()) throw FormatError("the spectrum holds no data");
+    RefuseGaps(points);
     const double low = points.front().x, high = points.back().x;
     const int first = static_cast<int>(std::ceil(low - kTolerance));
     const int last = static_cast<int>(std::floor(high + kTolerance));
@@ -98,6 +121,9 @@ GridSpectrum ResampleValues(const std::vector<double>& wavelengths,
             while (hi < points.size() && points[hi].x < nm - kTolerance) ++hi;
             grid.values.push_back(Interpolate(points, std::min(hi, points.size() - 1), nm));
         }
+        // Sums of values near the largest a double holds overflow.
+        if (!std::isfinite(grid.values.back()))
+            throw FormatError("the values at " + std::to_string(nm) + " nm are too large to read");
     }
     return grid;
 }

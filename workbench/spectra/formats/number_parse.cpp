@@ -15,8 +15,11 @@ bool IsBlank(char c) {
 // Reads a double from text that holds exactly one number in C form.
 std::optional<double> FromChars(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    if (text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
+    // One sign at most: "+-1" and "++1" are no numbers.
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+    }
     double v = 0;
     const auto [end, ec] =
         std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);

@@ -4,6 +4,7 @@
 // (CALIBRATION, ...) are not the spectrum. The generic file (.gen) has a
 // key<tab>value head and rows whose first value is the final spectrum in
 // delta-epsilon.
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -73,8 +74,13 @@ std::size_t FirstNumericRow(const std::vector<std::string_view>& lines, std::siz
 }  // namespace
 
 bool LooksLikePcddbEntry(std::string_view text) {
-    const auto lines = SplitLines(text.substr(0, 256));
-    return !lines.empty() && TrimBlanks(lines.front()) == "PCDDB DATA FILE";
+    const auto lines = SplitLines(text.substr(0, 16384));
+    if (!lines.empty() && TrimBlanks(lines.front()) == "PCDDB DATA FILE") return true;
+    // Entries whose first line differs: the numbered DATA table names its columns.
+    return std::any_of(lines.begin(), lines.end(), [](std::string_view line) {
+        return IsDataTableLine(line) && DataColumnNames(line).size() >= 2 &&
+               ContainsNoCase(DataColumnNames(line).front(), "wavelength");
+    });
 }
 
 ParsedSpectra ReadPcddbEntry(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace ellipton {
 
@@ -11,6 +12,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r' && text[i] != '\n') continue;
         lines.push_back(text.substr(start, i - start));
+        // CR CR LF (a CR LF written again in text mode) ends one line too.
+        if (text[i] == '\r' && i + 2 < text.size() && text[i + 1] == '\r' && text[i + 2] == '\n')
+            ++i;
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         start = i + 1;
     }
@@ -80,6 +84,25 @@ std::vector<std::string_view> SplitFields(std::string_view line, Separator sep) 
     return fields;
 }
 
+bool IsTimeOfDay(std::string_view field) {
+    // hh:mm or hh:mm:ss, with optional fractions of a second.
+    std::size_t i = 0, groups = 0;
+    while (true) {
+        const std::size_t start = i;
+        while (i < field.size() && std::isdigit(static_cast<unsigned char>(field[i]))) ++i;
+        if (i == start || i - start > 2) return false;
+        ++groups;
+        if (i == field.size()) return groups >= 2;
+        if (field[i] == '.' && groups == 3) {
+            ++i;
+            while (i < field.size() && std::isdigit(static_cast<unsigned char>(field[i]))) ++i;
+            return i == field.size();
+        }
+        if (field[i] != ':' || groups == 3) return false;
+        ++i;
+    }
+}
+
 std::optional<std::vector<double>> NumericRow(std::string_view line, Separator sep) {
     std::vector<std::string_view> fields = SplitFields(line, sep);
     while (!fields.empty() && fields.back().empty()) fields.pop_back();
@@ -89,8 +112,15 @@ std::optional<std::vector<double>> NumericRow(std::string_view line, Separator s
     const DecimalMark mark = DecimalMarkFor(sep);
     for (std::string_view f : fields) {
         const auto v = ParseNumber(f, mark);
-        if (!v) return std::nullopt;
-        values.push_back(*v);
+        if (v) {
+            values.push_back(*v);
+        } else if (!values.empty() && IsTimeOfDay(f)) {
+            // A clock column beside the data holds no value; reading it as
+            // one is refused where a curve takes it.
+            values.push_back(std::numeric_limits<double>::quiet_NaN());
+        } else {
+            return std::nullopt;
+        }
     }
     return values;
 }

@@ -10,7 +10,7 @@
 
 namespace ellipton {
 
-// The lines of a text; a line ends at CR, CR LF or LF. A last line without its
+// The lines of a text; a line ends at CR, CR LF, CR CR LF or LF. A last line without its
 // end counts; the end of the text does not add an empty line.
 std::vector<std::string_view> SplitLines(std::string_view text);
 

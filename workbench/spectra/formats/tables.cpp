@@ -2,6 +2,7 @@
 // units) and plain CSV, TSV or blank-separated tables ('#' comments, an
 // optional row of column names).
 #include "workbench/spectra/formats/commented_table.h"
+#include "workbench/spectra/formats/data_rows.h"
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/format_readers.h"
 
@@ -12,7 +13,7 @@ namespace {
 // The first line that is neither blank nor a comment, and the comment before it.
 struct TableStart {
     std::string_view lastComment;
-    std::string_view first, second;  // the first two other lines
+    std::string_view first, second, third;  // the first three other lines
     bool anyComment = false;
 };
 
@@ -27,16 +28,15 @@ TableStart FindStart(std::string_view text, char mark) {
         } else if (start.first.empty()) {
             start.first = t;
         } else if (t.front() != mark) {
-            start.second = t;
-            break;
+            if (start.second.empty()) {
+                start.second = t;
+            } else {
+                start.third = t;
+                break;
+            }
         }
     }
     return start;
-}
-
-bool NamesWavelength(std::string_view names) {
-    return ContainsNoCase(names, "lambda") || ContainsNoCase(names, "wavelength") ||
-           ContainsNoCase(names, "nm") || ContainsNoCase(names, "wl");
 }
 
 bool RowOfAtLeastTwo(std::string_view line) {
@@ -52,16 +52,21 @@ bool LooksLikeBeamlineTable(std::string_view text) {
 }
 
 ParsedSpectra ReadBeamlineTable(std::string_view text) {
-    return SpectrumOfTable(ReadCommentedTable(text, ';', ColumnNames::LastComment));
+    return SpectrumOfTable(ReadCommentedTable(text, ';', ColumnNames::LastComment),
+                           TableSpectra::FirstCdColumn);
 }
 
 bool LooksLikePlainTable(std::string_view text) {
     const TableStart s = FindStart(text, '#');
-    return RowOfAtLeastTwo(s.first) || (!s.second.empty() && RowOfAtLeastTwo(s.second));
+    // Rows of numbers, under a row of names, and in a wavelength x series
+    // table under its row of series values too.
+    return RowOfAtLeastTwo(s.first) || (!s.second.empty() && RowOfAtLeastTwo(s.second)) ||
+           (!s.third.empty() && SeriesValuesRow(s.second) && RowOfAtLeastTwo(s.third));
 }
 
 ParsedSpectra ReadPlainTable(std::string_view text) {
-    return SpectrumOfTable(ReadCommentedTable(text, '#', ColumnNames::HeaderRow));
+    return SpectrumOfTable(ReadCommentedTable(text, '#', ColumnNames::HeaderRow),
+                           TableSpectra::EveryValueColumn);
 }
 
 }  // namespace ellipton
