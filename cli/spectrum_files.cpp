@@ -85,7 +85,8 @@ ScanFile ReadScans(const std::string& path, const ConversionOptions& options) {
                               ": is read by the workbench's own reader (ELP, JCD, ASC): only "
                               "instrument and table files hold the scans the processing takes");
     try {
-        ScanFile file = ReadScanFile(fs::path(path).filename().string(), ReadFile(path));
+        ScanFile file = ReadScanFile(fs::path(path).filename().string(),
+                                     DecodedText(ReadSpectrumFileBytes(path)));
         if (options.unit) file.unit = options.unit;
         return file;
     } catch (const FormatError& e) {

@@ -151,7 +151,7 @@ TEST(AnalyzeProcessed, TheLogLeadsTheRowsAsCommentLines) {
     const std::string csv = out.str();
     const std::string first = Scan("lysozyme.d01");
     EXPECT_THAT(csv, HasSubstr("\n# " + first + ": baseline: buffer.d01, buffer.d02, buffer.d03"));
-    EXPECT_THAT(csv, HasSubstr("\n" + first + ",1,helix222,"));
+    EXPECT_THAT(csv, HasSubstr("\n" + first + ",1,,helix222,"));
     // Averaged into the first file's rows: the others have none.
     EXPECT_EQ(csv.find("\n" + Scan("lysozyme.d02") + ","), std::string::npos);
 }

@@ -20,6 +20,7 @@
 #include "workbench/plot/qt/plot_view.h"
 #include "workbench/processing/process_session.h"
 #include "workbench/processing/qt/process_dialog.h"
+#include "workbench/spectra/formats/file_text.h"
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/state/errors.h"
 #include "workbench/state/helpers.h"
@@ -239,13 +240,8 @@ void MainWindow::process() {
     }
     std::unique_ptr<ProcessSession> session;
     try {
-        session = std::make_unique<ProcessSession>(path, [](const std::string& p) {
-            try {
-                return ReadWholeFile(p);
-            } catch (const FileError&) {
-                throw FormatError("cannot be opened");
-            }
-        });
+        session = std::make_unique<ProcessSession>(
+            path, [](const std::string& p) { return DecodedText(ReadSpectrumFileBytes(p)); });
     } catch (const std::runtime_error& e) {
         ui_.message(std::string("The active spectrum cannot be processed: ") + e.what(),
                     MsgIcon::Exclamation);
