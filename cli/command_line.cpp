@@ -11,6 +11,7 @@
 #include "cli/conversion_options.h"
 #include "cli/convert_command.h"
 #include "cli/processing_options.h"
+#include "cli/unfold_command.h"
 #include "workbench/spectra/formats/instrument_formats.h"
 #include "workbench/spectra/spectrum_formats.h"
 
@@ -39,11 +40,13 @@ struct Command {
 };
 
 // Each command sits here beside the others; the conversion options are shared.
-const std::array<Command, 2> kCommands = {{
+const std::array<Command, 3> kCommands = {{
     {"convert", "write spectrum files as ELP files in mean residue ellipticity", &ConvertHelp,
      &RunConvert},
     {"analyze", "estimate the secondary structure of many spectra, with the fit's NRMSD",
      &AnalyzeHelp, &RunAnalyzeInProgramFolder},
+    {"unfold", "fit thermal melts and chemical denaturation: Tm, dH, Cm, m, dG", &UnfoldHelp,
+     &RunUnfold},
 }};
 
 // The formats as File > Open reads them: its own by their extension, the

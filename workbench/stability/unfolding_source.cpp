@@ -1,0 +1,64 @@
+#include "workbench/stability/unfolding_source.h"
+
+#include "workbench/spectra/formats/format_error.h"
+#include "workbench/spectra/formats/instrument_formats.h"
+
+namespace ellipton {
+
+namespace {
+
+// The factor to mean residue ellipticity, when the unit and the sample allow it.
+std::optional<double> MreFactorIfKnown(std::optional<CdUnit> unit, const SampleValues& sample) {
+    if (!unit) return std::nullopt;
+    if (NeedsSampleValues(*unit) && (!sample.hasConcentration() || !sample.pathCm))
+        return std::nullopt;
+    return MreFactor(*unit, sample);
+}
+
+}  // namespace
+
+UnfoldingSource ReadUnfoldingSource(std::string_view text, const SourceRequest& request) {
+    UnfoldingSource source;
+    if (LooksLikeUnfoldingCurves(text)) {
+        UnfoldingFile file = ReadUnfoldingCurves(text);
+        if (request.model && *request.model != file.kind)
+            throw FormatError(std::string("the file is a ") +
+                              (file.kind == Denaturation::Thermal ? "melt" : "titration") +
+                              ", not what the model chosen fits");
+        source.unit = request.unit ? request.unit : file.unit;
+        SampleValues sample = file.sample;
+        sample.overrideWith(request.sample);
+        if (const auto factor = MreFactorIfKnown(source.unit, sample)) {
+            for (UnfoldingCurve& c : file.curves)
+                for (double& y : c.y) y *= *factor;
+            source.inMre = true;
+        }
+        source.temperatureC = file.temperatureC;
+        source.curves = std::move(file);
+        return source;
+    }
+    const InstrumentFile file = ReadInstrumentFile(text);
+    if (file.spectra.size() < 2)
+        throw FormatError("the file holds one spectrum, not a melt or a titration");
+    source.unit = request.unit ? request.unit : file.unit;
+    SampleValues sample = file.sample;
+    sample.overrideWith(request.sample);
+    std::vector<GridSpectrum> members = file.spectra;
+    if (const auto factor = MreFactorIfKnown(source.unit, sample)) {
+        for (GridSpectrum& m : members)
+            for (double& v : m.values) v *= *factor;
+        source.inMre = true;
+    }
+    source.series = SeriesOfSpectra(members, request.model);
+    return source;
+}
+
+std::string SignalName(const UnfoldingSource& source) {
+    if (source.inMre)
+        return "Mean residue ellipticity (deg\xC2\xB7"
+               "cm\xC2\xB2/dmol)";
+    if (!source.unit) return "CD (unit not stated)";
+    return "CD (" + std::string(CdUnitName(*source.unit)) + ")";
+}
+
+}  // namespace ellipton
