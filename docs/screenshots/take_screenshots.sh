@@ -355,4 +355,31 @@ figures_block() {
 }
 figures_block
 
+# The Unfolding window: a Jasco temperature series through Spectra > Unfolding, and a
+# urea titration at one wavelength (semicolons, decimal commas) offered by File > Open.
+unfolding_block() {
+  local unfolding
+  cp "$root/tests/fixtures/stability/jasco_melt_series.txt" "$root/tests/fixtures/stability/urea_titration.csv" \
+    "$work/spectra/"
+  open_spectrum "$work/spectra/jasco_melt_series.txt"
+  # The sample values its millidegrees lack: 0.1 cm, 0.2 mg/mL, mean residue weight 110.
+  xdotool mousemove 902 438 click 1; xdotool type --delay 15 "0.1"
+  xdotool mousemove 902 492 click 1; xdotool type --delay 15 "0.2"
+  xdotool mousemove 902 520 click 1; xdotool type --delay 15 "110"; xdotool key Return; sleep 1
+  xdotool key Return; sleep 0.8                              # the series' "15 of 44" message
+  xdotool windowfocus "$main"; xdotool key alt+p; sleep 0.4; xdotool key u
+  unfolding=$(wait_win '^Unfolding - jasco_melt_series')
+  sleep 1.5
+  shoot "$unfolding" unfolding_melt.png
+  xdotool windowunmap "$unfolding"; sleep 0.3
+  click_in "$main" 400 500 0.5                               # the main window takes the keys again
+  xdotool key ctrl+n; sleep 0.5                              # a new set: the series filled all 15 slots
+  open_spectrum "$work/spectra/urea_titration.csv"
+  xdotool key Return                                         # Yes: open it in the Unfolding window
+  unfolding=$(wait_win '^Unfolding - urea_titration')
+  sleep 1.5
+  shoot "$unfolding" unfolding_titration.png
+}
+unfolding_block
+
 echo "screenshots written to $images"

@@ -3,6 +3,7 @@
 
 #include "workbench/mainwindow/spectra_menu.h"
 #include "workbench/spectra/load_spectrum.h"
+#include "workbench/stability/unfolding_source.h"
 #include "workbench/state/helpers.h"
 #include "workbench/state/startup.h"
 
@@ -76,6 +77,14 @@ int FileMenu::nextSlot() {
 }
 
 void FileMenu::loadIntoSlot(int slot, const std::string& path) {
+    // A melt or titration at one wavelength is no spectrum: the Unfolding window fits it.
+    if (FileHoldsUnfoldingCurves(path) &&
+        ui_.message(TextAfterLast(path, "/") +
+                        " is a melt or a titration measured at one wavelength, not a "
+                        "spectrum.\nOpen it in the Unfolding window?",
+                    MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes &&
+        host_.openUnfolding(path))
+        return;
     OpenSpectrumFile(ws_, slot, path, ui_, unitDialog_, seriesChoice_);
     // The caption names the spectrum the Fit menu analyses, however it was
     // opened; a refused file leaves both as they were.

@@ -2,6 +2,8 @@
 // the drawing surface, the picture export, the About box and ending the program.
 #pragma once
 
+#include <string>
+
 namespace ellipton {
 
 class MainWindowHost {
@@ -15,6 +17,8 @@ class MainWindowHost {
     virtual void savePicture() = 0;      // File > Save image as bitmap
     virtual void showAboutModal() = 0;   // File > About
     virtual void unloadAllAndEnd() = 0;  // unload every window, last first, and end
+    // Opens a melt or titration in the Unfolding window; false where there is none.
+    virtual bool openUnfolding(const std::string& /*path*/) { return false; }
 };
 
 }  // namespace ellipton

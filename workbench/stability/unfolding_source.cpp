@@ -1,5 +1,7 @@
 #include "workbench/stability/unfolding_source.h"
 
+#include <fstream>
+
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/instrument_formats.h"
 
@@ -51,6 +53,14 @@ UnfoldingSource ReadUnfoldingSource(std::string_view text, const SourceRequest& 
     }
     source.series = SeriesOfSpectra(members, request.model);
     return source;
+}
+
+bool FileHoldsUnfoldingCurves(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(16384, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return !head.empty() && LooksLikeUnfoldingCurves(head);
 }
 
 std::string SignalName(const UnfoldingSource& source) {

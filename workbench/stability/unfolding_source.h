@@ -38,6 +38,10 @@ struct SourceRequest {
 // Reads the text of a file; a FormatError says why it holds no curve to fit.
 UnfoldingSource ReadUnfoldingSource(std::string_view text, const SourceRequest& request);
 
+// Whether the file at path is a melt or a titration measured at one wavelength
+// (by its first 16 KB): File > Open offers it to the Unfolding window.
+bool FileHoldsUnfoldingCurves(const std::string& path);
+
 // The signal's name for an axis or a column heading: "CD (millidegrees)",
 // "Mean residue ellipticity (deg·cm²/dmol)", "CD (unit not stated)".
 std::string SignalName(const UnfoldingSource& source);

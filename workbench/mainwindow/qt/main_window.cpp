@@ -22,6 +22,7 @@
 #include "workbench/processing/qt/process_dialog.h"
 #include "workbench/spectra/formats/file_text.h"
 #include "workbench/spectra/formats/format_error.h"
+#include "workbench/stability/qt/unfolding_window.h"
 #include "workbench/state/errors.h"
 #include "workbench/state/helpers.h"
 #include "workbench/state/startup.h"
@@ -229,6 +230,12 @@ void MainWindow::buildSpectraMenu() {
     removeSpectrum_->setShortcut(QKeySequence::Delete);
     connect(removeSpectrum_, &QAction::triggered, this,
             [this] { handle([&] { spectraCommands_.remove(ws_->spectra.analysedSlot()); }); });
+    spectraMenu_->addSeparator();
+    // The series the active spectrum belongs to, read whole from its file.
+    unfolding_ = spectraMenu_->addAction("&Unfolding...");
+    unfolding_->setObjectName("unfolding");
+    connect(unfolding_, &QAction::triggered, this,
+            [this] { openUnfolding(ws_->spectra.analysed().sourcePath); });
 }
 
 void MainWindow::process() {
@@ -266,7 +273,8 @@ void MainWindow::syncSpectraMenu() {
     }
     const bool activeHidden = set.analysedSlot() >= 1 && set.analysed().hidden;
     hideSpectrum_->setText(activeHidden ? "S&how spectrum" : "&Hide spectrum");
-    for (QAction* a : {nextSpectrum_, previousSpectrum_, hideSpectrum_, removeSpectrum_})
+    for (QAction* a :
+         {nextSpectrum_, previousSpectrum_, hideSpectrum_, removeSpectrum_, unfolding_})
         a->setEnabled(available);
     processSpectrum_->setEnabled(available);
 }
@@ -563,6 +571,17 @@ void MainWindow::runFitCommand(FitCommand command) {
 void MainWindow::showAboutModal() {
     AboutBox about([this] { show(); }, this);
     about.exec();
+}
+
+bool MainWindow::openUnfolding(const std::string& path) {
+    auto* window = new UnfoldingWindow(this);
+    if (const auto error = window->openFile(path)) {
+        delete window;
+        QMessageBox::warning(this, "Unfolding", QString::fromStdString(*error));
+        return true;  // the reason is told; the file is not a spectrum either
+    }
+    window->show();
+    return true;
 }
 
 void MainWindow::openHelp() {

@@ -79,6 +79,7 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     void exportFigure();
     void showAboutModal() override;
     void unloadAllAndEnd() override;
+    bool openUnfolding(const std::string& path) override;
 
     // Makes the menus show the workspace's MenuState.
     void syncMenus();
@@ -186,6 +187,7 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     QAction* hideSpectrum_ = nullptr;
     QAction* processSpectrum_ = nullptr;
     QAction* removeSpectrum_ = nullptr;
+    QAction* unfolding_ = nullptr;  // Spectra > Unfolding
     std::array<QAction*, FitMenuItems.size()> fitItems_{};
 
     // The Fit menu's dispatcher and the result editors; each window is

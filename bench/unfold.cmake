@@ -1,0 +1,3 @@
+ellipton_add_bench(bench_unfold
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_unfold.cpp
+  LIBS ellipton_stability)
