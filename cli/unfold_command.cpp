@@ -1,8 +1,6 @@
 #include "cli/unfold_command.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "cli/conversion_options.h"
 #include "workbench/spectra/formats/format_error.h"
@@ -122,15 +120,6 @@ UnfoldSettings ParseArguments(const std::vector<std::string>& args) {
     return s;
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FormatError("cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw FormatError("cannot be read");
-    return text.str();
-}
-
 // One row: the fit, or the reason it could not be made.
 std::string FitRow(const CurvePlace& place, const std::vector<UnfoldingCurve>& curves,
                    const TwoStateModel& model) {
@@ -143,7 +132,7 @@ std::string FitRow(const CurvePlace& place, const std::vector<UnfoldingCurve>& c
 
 std::vector<std::string> FileRows(const std::string& path, const UnfoldSettings& s) {
     SourceRequest request{s.model, s.conversion.unit, s.conversion.sample};
-    const UnfoldingSource source = ReadUnfoldingSource(ReadText(path), request);
+    const UnfoldingSource source = ReadUnfoldingFile(path, request);
     TwoStateModel model;
     model.kind = source.kind();
     model.dcpKjMolK = s.dcp;

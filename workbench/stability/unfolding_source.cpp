@@ -1,6 +1,7 @@
 #include "workbench/stability/unfolding_source.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/instrument_formats.h"
@@ -53,6 +54,15 @@ UnfoldingSource ReadUnfoldingSource(std::string_view text, const SourceRequest& 
     }
     source.series = SeriesOfSpectra(members, request.model);
     return source;
+}
+
+UnfoldingSource ReadUnfoldingFile(const std::string& path, const SourceRequest& request) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw FormatError("cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw FormatError("cannot be read");
+    return ReadUnfoldingSource(text.str(), request);
 }
 
 bool FileHoldsUnfoldingCurves(const std::string& path) {

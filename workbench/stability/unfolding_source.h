@@ -38,6 +38,9 @@ struct SourceRequest {
 // Reads the text of a file; a FormatError says why it holds no curve to fit.
 UnfoldingSource ReadUnfoldingSource(std::string_view text, const SourceRequest& request);
 
+// Reads the file at path; a FormatError also when it cannot be opened or read.
+UnfoldingSource ReadUnfoldingFile(const std::string& path, const SourceRequest& request);
+
 // Whether the file at path is a melt or a titration measured at one wavelength
 // (by its first 16 KB): File > Open offers it to the Unfolding window.
 bool FileHoldsUnfoldingCurves(const std::string& path);

@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "workbench/plot/figure_export.h"
 #include "workbench/spectra/formats/format_error.h"
@@ -37,14 +35,6 @@ constexpr double kNotStated = -300;  // the temperature box's "not stated"
 
 QString Utf8(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FormatError("cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A value with as many decimals as its standard error deserves (two
@@ -169,18 +159,16 @@ void UnfoldingWindow::buildControls() {
 }
 
 std::optional<std::string> UnfoldingWindow::openFile(const std::string& path) {
-    std::string text;
     try {
-        text = ReadText(path);
         // The file says what it is where it can; where it does not (series
         // values without a unit), the model chosen here says it.
         UnfoldingSource source;
         try {
-            source = ReadUnfoldingSource(text, {});
+            source = ReadUnfoldingFile(path, {});
         } catch (const FormatError&) {
             const Denaturation chosen =
                 modelChoice_->currentIndex() == 1 ? Denaturation::Chemical : Denaturation::Thermal;
-            source = ReadUnfoldingSource(text, {chosen, {}, {}});
+            source = ReadUnfoldingFile(path, {chosen, {}, {}});
         }
         path_ = path;
         source_ = std::move(source);
@@ -222,7 +210,7 @@ void UnfoldingWindow::sourceChanged() {
     const Denaturation chosen =
         modelChoice_->currentIndex() == 1 ? Denaturation::Chemical : Denaturation::Thermal;
     try {
-        source_ = ReadUnfoldingSource(ReadText(path_), {chosen, {}, {}});
+        source_ = ReadUnfoldingFile(path_, {chosen, {}, {}});
     } catch (const FormatError& e) {
         fit_.reset();
         curves_.clear();
