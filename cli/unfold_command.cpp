@@ -7,7 +7,7 @@
 #include "workbench/spectra/formats/number_parse.h"
 #include "workbench/stability/unfolding_report.h"
 #include "workbench/stability/unfolding_source.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/whole_file.h"
 
 namespace ellipton::cli {
@@ -197,7 +197,7 @@ int RunUnfold(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     try {
         WriteWholeFile(*settings.out, csv);
-    } catch (const RunError&) {
+    } catch (const FileNotWritten&) {
         err << "ellipton-cli: cannot write " << *settings.out << "\n";
         return 1;
     }

@@ -17,7 +17,7 @@ using test::Steps;
 using ::testing::HasSubstr;
 
 GridSpectrum Member(std::string label, int firstNm, std::vector<double> values) {
-    return {std::move(label), firstNm, std::move(values)};
+    return {std::move(label), firstNm, std::move(values), {}};
 }
 
 TEST(SpectralSeries, ReadsTheSeriesValuesFromTheLabels) {

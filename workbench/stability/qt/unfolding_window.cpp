@@ -24,7 +24,7 @@
 #include "workbench/spectra/formats/number_parse.h"
 #include "workbench/stability/qt/unfolding_chart.h"
 #include "workbench/stability/unfolding_report.h"
-#include "workbench/state/run_error.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/whole_file.h"
 
 namespace ellipton {
@@ -383,7 +383,7 @@ std::optional<std::string> UnfoldingWindow::exportCsv(const std::string& path) {
     if (!fit_) return "there is no fit to export";
     try {
         WriteWholeFile(path, UnfoldingExportText({path_, place_, wavelength_}, curves_, *fit_));
-    } catch (const RunError&) {
+    } catch (const FileNotWritten&) {
         return "cannot write " + path;
     }
     return std::nullopt;
