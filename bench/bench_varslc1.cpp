@@ -11,7 +11,7 @@
 #include "methods/varslc1/varselec_input.h"
 #include "methods/varslc1/varslc1_support.h"
 #include "support/fakes.h"
-#include "tools/varselec_refdata.h"
+#include "workbench/refsets/varselec_data.h"
 
 namespace {
 
@@ -22,8 +22,9 @@ namespace v = ellipton::varslc1;
 struct Folder {
     ellipton::testing::TempDir dir;
     explicit Folder(int removed) {
-        writeText(dir.path() / "s.ori", ellipton::refdata::VarselecSpectraText(sources()));
-        writeText(dir.path() / "ss.ori", ellipton::refdata::VarselecStructuresText(sources()));
+        writeText(dir.path() / "s.ori", ellipton::refsets::VarselecSpectraText(sources()));
+        writeText(dir.path() / "ss.ori", ellipton::refsets::VarselecStructuresText(
+                                             sources(), ellipton::refsets::SolubleSource));
         std::vector<int> chosen(33);
         std::iota(chosen.begin(), chosen.end(), 1);
         writeWorkbenchInputs(dir.path(), readText(dir.path() / "s.ori"), 175, sourceSpectrum(45),

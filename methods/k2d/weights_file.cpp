@@ -46,13 +46,13 @@ double nonNegative(NumberStream& in, const char* what) {
 
 }  // namespace
 
-std::string weightsText(const MapEnsemble& ensemble) {
+std::string weightsText(const MapEnsemble& ensemble, std::string_view trainedOn) {
     const KohonenMap& first = ensemble.maps.front();
     std::string out =
         "# K2D weights: Kohonen maps of CD spectra, 200 to 240 nm, mean residue ellipticity / "
         "1000\n"
-        "# Built by ellipton_refdata from data/sources (see data/README.md).\n"
-        "# maps rows cols points classes\n";
+        "# Trained on " +
+        std::string(trainedOn) + ".\n# maps rows cols points classes\n";
     out += std::to_string(ensemble.maps.size()) + " " + std::to_string(first.rows) + " " +
            std::to_string(first.cols) + " " + std::to_string(first.prototypes.cols()) + " " +
            std::to_string(first.labels.cols()) + "\n";

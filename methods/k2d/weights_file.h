@@ -13,7 +13,9 @@
 
 namespace ellipton::k2d {
 
-std::string weightsText(const MapEnsemble& ensemble);
+// trainedOn names the reference proteins in a comment line.
+std::string weightsText(const MapEnsemble& ensemble,
+                        std::string_view trainedOn = "the reference proteins of data/sources");
 
 // Reads what weightsText writes; InputError naming the file and line of the
 // first fault (wrong sizes, a non-number, too few or too many numbers).

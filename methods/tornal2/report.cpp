@@ -5,20 +5,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "methods/common/fixed_field.h"
+
 namespace ellipton::tornal2 {
 namespace {
-
-// A fixed-point field; a value that rounds to zero carries no minus sign.
-std::string fixed(double value, int width, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-    std::string text = buf;
-    if (text.find_first_not_of(" -0.") == std::string::npos) {
-        std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, 0.0);
-        text = buf;
-    }
-    return text;
-}
 
 std::string right(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -40,7 +30,7 @@ std::string labelsLine(const std::string& lead, const std::vector<std::string>& 
 
 std::string valuesLine(const std::string& lead, const std::vector<double>& values) {
     std::string line = lead;
-    for (double v : values) line += fixed(v, 8, 3);
+    for (double v : values) line += fixedField(v, 8, 3);
     return line + "\n";
 }
 
@@ -71,8 +61,8 @@ std::string summaryLayoutLine(const std::vector<double>& average,
         sum += average[j];
     }
     std::string line = " Average ";
-    for (const auto& c : column) line += c ? fixed(*c, 7, 3) : std::string(7, ' ');
-    return line + fixed(sum, 7, 3) + fixed(fit, 7, 3) + " \n";
+    for (const auto& c : column) line += c ? fixedField(*c, 7, 3) : std::string(7, ' ');
+    return line + fixedField(sum, 7, 3) + fixedField(fit, 7, 3) + " \n";
 }
 
 std::string reportText(const RunSetup& s, const Analysis& a) {
@@ -85,7 +75,7 @@ std::string reportText(const RunSetup& s, const Analysis& a) {
     out += " SETTINGS (test.dat)\n";
     out += "   Spectrum:           " + std::to_string(s.input.longWl) + " to " +
            std::to_string(s.input.shortWl) + " nm, " + std::to_string(s.input.pointCount) +
-           " points, FACTOR" + fixed(s.input.factor, 7, 3) + "\n";
+           " points, FACTOR" + fixedField(s.input.factor, 7, 3) + "\n";
     out += "   Wavelengths used:   " + std::to_string(s.longWl) + " to " +
            std::to_string(s.shortWl) + " nm, " + std::to_string(s.longWl - s.shortWl + 1) +
            " points (those the reference spectra cover)\n";
@@ -93,14 +83,15 @@ std::string reportText(const RunSetup& s, const Analysis& a) {
            " %, relaxed in steps of " + percent(SumStep) + " % to at most " +
            percent(std::max(s.settings.sumTolerance, s.settings.sumCap)) + " % when no solution\n" +
            "                       passes it at any spectral fit\n";
-    out += "   Fraction rule:      no fraction below" + fixed(initialFractionLimit(), 7, 3) +
-           ", lowered by" + fixed(FractionStep, 6, 3) + " with each step of the sum rule\n";
+    out += "   Fraction rule:      no fraction below" + fixedField(initialFractionLimit(), 7, 3) +
+           ", lowered by" + fixedField(FractionStep, 6, 3) + " with each step of the sum rule\n";
     out += "   Spectral-fit rule:  RMS(sample - rebuilt spectrum) at most" +
-           fixed(s.settings.fitLimit, 6, 3) + " delta-epsilon,\n" +
-           "                       raised by" + fixed(FitStep, 4, 1) + " until a solution passes\n";
+           fixedField(s.settings.fitLimit, 6, 3) + " delta-epsilon,\n" +
+           "                       raised by" + fixedField(FitStep, 4, 1) +
+           " until a solution passes\n";
     out += "   Iterations:         at most " + std::to_string(s.settings.maxIterations) +
            "; converged when the structure changes by less than" +
-           fixed(s.settings.convergence, 7, 4) + " (RMS)\n";
+           fixedField(s.settings.convergence, 7, 4) + " (RMS)\n";
     out += "   Bases:              the sample and its " + std::to_string(MinBasis - 1) + " to " +
            std::to_string(a.order.size()) + " closest references, 1 to " +
            std::to_string(MaxVectors) + " singular vectors (at most the basis size - 3)\n\n";
@@ -120,7 +111,7 @@ std::string reportText(const RunSetup& s, const Analysis& a) {
                " is left out: its spectrum equals the sample's over the wavelengths used\n";
     out += "\n Basis order (closest spectrum first) and RMS distance to the sample:\n";
     for (std::size_t i = 0; i < a.order.size(); ++i) {
-        out += "  " + right(s.spectra.codes[a.order[i]], 6) + fixed(a.distance[i], 8, 3);
+        out += "  " + right(s.spectra.codes[a.order[i]], 6) + fixedField(a.distance[i], 8, 3);
         if (i % 5 == 4 || i + 1 == a.order.size()) out += "\n";
     }
     out += "\n Initial guess: the structure of " + s.spectra.codes[a.order.front()] +
@@ -148,11 +139,12 @@ std::string reportText(const RunSetup& s, const Analysis& a) {
 
     if (a.outcome == Outcome::NoSolution) {
         out += "\n NO SOLUTION: no solution passed the rules even with the widest limits\n";
-        out += " (total within 100 +/- " +
-               percent(std::max(s.settings.sumTolerance, s.settings.sumCap)) +
-               " %, every fraction at least" +
-               fixed(initialFractionLimit() - stepsOfSumRule(s.settings) * FractionStep, 7, 3) +
-               ", any spectral fit).\n";
+        out +=
+            " (total within 100 +/- " +
+            percent(std::max(s.settings.sumTolerance, s.settings.sumCap)) +
+            " %, every fraction at least" +
+            fixedField(initialFractionLimit() - stepsOfSumRule(s.settings) * FractionStep, 7, 3) +
+            ", any spectral fit).\n";
         out += " Check the spectrum: CD in delta-epsilon (mean residue ellipticity / 3300),\n";
         out += " the concentration and the path length.\n";
         return out;
@@ -166,9 +158,9 @@ std::string reportText(const RunSetup& s, const Analysis& a) {
 
     out += "\n ACCEPTED SOLUTIONS: " + std::to_string(a.accepted.size()) +
            ", with the rules that held:\n";
-    out += "   sum within 1 +/-" + fixed(a.limits.sum, 6, 3) + "; every fraction at least" +
-           fixed(a.limits.fraction, 7, 3) + "; spectral fit (RMS) at most" +
-           fixed(a.limits.fit, 6, 3) + "\n";
+    out += "   sum within 1 +/-" + fixedField(a.limits.sum, 6, 3) + "; every fraction at least" +
+           fixedField(a.limits.fraction, 7, 3) + "; spectral fit (RMS) at most" +
+           fixedField(a.limits.fit, 6, 3) + "\n";
     out += labelsLine("  NBAS  NS", labels, {"SUM", "FIT"});
     for (const Solution& sol : a.accepted) {
         std::vector<double> values = sol.fractions;

@@ -13,6 +13,7 @@
 
 #include "data/layout_readers.h"
 #include "tools/refdata.h"
+#include "workbench/refsets/named_sets.h"
 
 namespace ellipton::datatest {
 namespace {
@@ -28,10 +29,8 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-const refdata::ReferenceProteins& Sources() {
-    static const refdata::ReferenceProteins ref =
-        refdata::ReadReferenceProteins(Slurp(DataDir + "/sources/sp175_50_spectra.csv"),
-                                       Slurp(DataDir + "/sources/sp175_50_fractions.csv"));
+const refsets::ReferenceSet& Sources() {
+    static const refsets::ReferenceSet ref = refsets::ReadSolubleSet(DataDir + "/sources");
     return ref;
 }
 
@@ -117,7 +116,7 @@ class ShippedSet : public ::testing::TestWithParam<const char*> {};
 // every value from 240 nm down to 178 nm is the source value at that wavelength.
 TEST_P(ShippedSet, SpectraAreTheSourceValuesAtTheirWavelengths) {
     const std::vector<CdRecord> cd = ReadCdData(DataDir + "/CDDATA." + GetParam());
-    const refdata::ReferenceProteins& ref = Sources();
+    const refsets::ReferenceSet& ref = Sources();
     ASSERT_EQ(cd.size(), 50u);
     for (std::size_t p = 0; p < cd.size(); ++p) {
         SCOPED_TRACE(cd[p].name);
@@ -153,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, ShippedSet, ::testing::Values("ORI", "37"));
 TEST(ShippedSsData, SetFiveClassesAreSumsOfSetThreeClasses) {
     const std::vector<SsRecord> s5 = ReadSsData(DataDir + "/SSDATA.ORI");
     const std::vector<SsRecord> s3 = ReadSsData(DataDir + "/SSDATA.37");
-    const refdata::ReferenceProteins& ref = Sources();
+    const refsets::ReferenceSet& ref = Sources();
     ASSERT_EQ(s3.size(), ref.proteins.size());
     ASSERT_EQ(s5.size(), ref.proteins.size());
     for (std::size_t p = 0; p < s3.size(); ++p) {
@@ -226,7 +225,7 @@ TEST(ShippedDataCd, HelixFromEachBlockMatchesTheCrystalStructures) {
         for (std::size_t p = 0; p < cd.size(); ++p) {
             std::map<int, double> spectrum;
             for (int wl = 240; wl >= 178; --wl)
-                spectrum[wl] = cd[p].value[260 - wl] * refdata::MrePerDeltaEpsilon;
+                spectrum[wl] = cd[p].value[260 - wl] * refsets::MrePerDeltaEpsilon;
             const std::vector<double> x = FitFractions(blocks[b], spectrum);
             sum += std::pow(x[0] - ss[p].fraction[0], 2);
             sheet += std::pow(x[1] - ss[p].fraction[1], 2);
@@ -249,12 +248,12 @@ TEST(ShippedDataCd, HelixFromEachBlockMatchesTheCrystalStructures) {
 // and it shows whether the derivation overfits. Sheet errors are reported: the
 // unconstrained fit estimates sheet poorly, which data/README.md states.
 TEST(DerivedBlocks, HelixOfAProteinLeftOutStaysWithinTheLimit) {
-    const refdata::ReferenceProteins& ref = Sources();
+    const refsets::ReferenceSet& ref = Sources();
     std::string summary;
     for (const refdata::BlockRecipe& recipe : refdata::DerivedBlocks()) {
         double helix = 0, sheet = 0;
         for (std::size_t p = 0; p < ref.proteins.size(); ++p) {
-            refdata::ReferenceProteins others = ref;
+            refsets::ReferenceSet others = ref;
             others.proteins.erase(others.proteins.begin() + p);
             const refdata::Basis basis = refdata::DeriveBasis(others, recipe);
             DataCdBlock block;
@@ -268,11 +267,13 @@ TEST(DerivedBlocks, HelixOfAProteinLeftOutStaysWithinTheLimit) {
             }
             std::map<int, double> spectrum;
             for (int wl = 240; wl >= 178; --wl)
-                spectrum[wl] = ref.At(p, wl) * refdata::MrePerDeltaEpsilon;
+                spectrum[wl] = ref.At(p, wl) * refsets::MrePerDeltaEpsilon;
             const std::vector<double> x = FitFractions(block, spectrum);
-            const auto& f = ref.proteins[p].fractions;
-            helix += std::pow(x[0] - refdata::ClassFraction(f, recipe.classes[0]), 2);
-            sheet += std::pow(x[1] - refdata::ClassFraction(f, recipe.classes[1]), 2);
+            const refsets::Protein& protein = ref.proteins[p];
+            helix += std::pow(
+                x[0] - refsets::WrittenFraction(ref.scheme, protein, recipe.classes[0]), 2);
+            sheet += std::pow(
+                x[1] - refsets::WrittenFraction(ref.scheme, protein, recipe.classes[1]), 2);
         }
         const double n = static_cast<double>(ref.proteins.size());
         EXPECT_LT(std::sqrt(helix / n), 0.12) << recipe.method;

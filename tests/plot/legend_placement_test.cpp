@@ -40,7 +40,7 @@ TEST(LegendRect, CrossedByTheSegmentsThatRunThroughIt) {
 class LegendPlacement : public ::testing::Test {
   protected:
     void show(const std::vector<std::string>& names) {
-        const refdata::ReferenceProteins& set = sp175Sources();
+        const refsets::ReferenceSet& set = sp175Sources();
         int s = 0;
         for (const std::string& name : names) {
             std::size_t p = 0;

@@ -20,12 +20,9 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-const refdata::ReferenceProteins& sp175Sources() {
-    static const refdata::ReferenceProteins ref = [] {
-        const auto dir = std::filesystem::path(ELLIPTON_SOURCE_DIR) / "data" / "sources";
-        return refdata::ReadReferenceProteins(readText(dir / "sp175_50_spectra.csv"),
-                                              readText(dir / "sp175_50_fractions.csv"));
-    }();
+const refsets::ReferenceSet& sp175Sources() {
+    static const refsets::ReferenceSet ref =
+        refsets::ReadSolubleSet(std::string(ELLIPTON_SOURCE_DIR) + "/data/sources");
     return ref;
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/refdata.h"
+#include "workbench/refsets/named_sets.h"
 
 namespace ellipton::testing {
 
@@ -14,6 +14,6 @@ std::string readText(const std::filesystem::path& path);  // throws when unreada
 void writeText(const std::filesystem::path& path, const std::string& text);
 
 // Read once per test binary.
-const refdata::ReferenceProteins& sp175Sources();
+const refsets::ReferenceSet& sp175Sources();
 
 }  // namespace ellipton::testing

@@ -7,15 +7,15 @@
 #include "methods/contin/contin_analysis.h"
 #include "methods/contin/contin_report.h"
 #include "methods/contin/f_distribution.h"
-#include "tools/contin_refdata.h"
 #include "workbench/analysis/programs/summary_lines.h"
+#include "workbench/refsets/contin_data.h"
 
 namespace ellipton::contin {
 namespace {
 
 const ReferenceSet& shipped() {
-    static const ReferenceSet set =
-        parseReferenceSet("CONTIN.REF", refdata::ContinReferenceText(test::sp175()));
+    static const ReferenceSet set = parseReferenceSet(
+        "CONTIN.REF", refsets::ContinReferenceText(test::sp175(), refsets::SolubleSource));
     return set;
 }
 

@@ -9,8 +9,8 @@
 
 #include "contin_support.h"
 #include "support/fakes.h"
-#include "tools/contin_refdata.h"
 #include "workbench/analysis/programs/summary_lines.h"
+#include "workbench/refsets/contin_data.h"
 
 namespace ellipton::contin {
 namespace {
@@ -22,8 +22,9 @@ TEST(ContinAccuracy, LeaveOneOutAgainstTheCrystalStructures) {
         const auto& protein = ref.proteins[p];
         SCOPED_TRACE(protein.name);
         testing::TempDir dir;
-        test::writeText(dir.path() / "CONTIN.REF",
-                        refdata::ContinReferenceText(test::without(ref, protein.name)));
+        test::writeText(
+            dir.path() / "CONTIN.REF",
+            refsets::ContinReferenceText(test::without(ref, protein.name), refsets::SolubleSource));
         test::writeText(dir.path() / "CONTIN.IN", test::continInputOf(ref, p));
         const auto r = test::runIn(dir.path());
         ASSERT_TRUE(r.ok()) << r.err;
@@ -33,8 +34,8 @@ TEST(ContinAccuracy, LeaveOneOutAgainstTheCrystalStructures) {
         ASSERT_EQ(std::sscanf(line.c_str(), " CONTIN method %lf %lf %lf", &helix, &sheet, &rest), 3)
             << line;
         const auto& f = protein.fractions;
-        const double dh = helix - (f[refdata::HelixRegular] + f[refdata::HelixDistorted]);
-        const double ds = sheet - (f[refdata::StrandRegular] + f[refdata::StrandDistorted]);
+        const double dh = helix - (f[refsets::HelixRegular] + f[refsets::HelixDistorted]);
+        const double ds = sheet - (f[refsets::StrandRegular] + f[refsets::StrandDistorted]);
         helix2 += dh * dh;
         sheet2 += ds * ds;
     }

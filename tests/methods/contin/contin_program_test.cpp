@@ -5,7 +5,7 @@
 
 #include "contin_support.h"
 #include "support/fakes.h"
-#include "tools/contin_refdata.h"
+#include "workbench/refsets/contin_data.h"
 
 namespace ellipton::contin {
 namespace {
@@ -30,7 +30,8 @@ TEST(ContinProgram, AReferenceSetInTheWorkingFolderComesFirst) {
     testing::TempDir dir;
     test::writeText(dir.path() / "CONTIN.IN", Lysozyme);
     test::writeText(dir.path() / "CONTIN.REF",
-                    refdata::ContinReferenceText(test::without(test::sp175(), "Lysozyme")));
+                    refsets::ContinReferenceText(test::without(test::sp175(), "Lysozyme"),
+                                                 refsets::SolubleSource));
     ASSERT_TRUE(test::runIn(dir.path()).ok());
     EXPECT_NE(test::readText(dir.path() / "CONTIN.CNT").find("49 proteins"), std::string::npos);
 }

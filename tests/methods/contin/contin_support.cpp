@@ -15,9 +15,9 @@
 
 namespace ellipton::contin::test {
 
-refdata::ReferenceProteins without(const refdata::ReferenceProteins& ref, const std::string& name) {
-    refdata::ReferenceProteins kept = ref;
-    std::erase_if(kept.proteins, [&](const refdata::Protein& p) { return p.name == name; });
+refsets::ReferenceSet without(const refsets::ReferenceSet& ref, const std::string& name) {
+    refsets::ReferenceSet kept = ref;
+    std::erase_if(kept.proteins, [&](const refsets::Protein& p) { return p.name == name; });
     return kept;
 }
 
@@ -32,12 +32,12 @@ std::string continInput(int first, int last, const std::function<double(int)>& m
     return ContinInput(workspaceWith(first, last, mre));
 }
 
-Workspace workspaceOf(const refdata::ReferenceProteins& ref, std::size_t p) {
+Workspace workspaceOf(const refsets::ReferenceSet& ref, std::size_t p) {
     return workspaceWith(178, 240,
-                         [&](int wl) { return ref.At(p, wl) * refdata::MrePerDeltaEpsilon; });
+                         [&](int wl) { return ref.At(p, wl) * refsets::MrePerDeltaEpsilon; });
 }
 
-std::string continInputOf(const refdata::ReferenceProteins& ref, std::size_t p) {
+std::string continInputOf(const refsets::ReferenceSet& ref, std::size_t p) {
     return ContinInput(workspaceOf(ref, p));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/refdata.h"
+#include "workbench/refsets/named_sets.h"
 #include "workbench/state/workspace.h"
 
 namespace ellipton::contin::test {
@@ -17,14 +17,14 @@ namespace ellipton::contin::test {
 namespace fs = std::filesystem;
 using ellipton::testing::readText;
 using ellipton::testing::writeText;
-inline const refdata::ReferenceProteins& sp175() {
+inline const refsets::ReferenceSet& sp175() {
     return ellipton::testing::sp175Sources();
 }
 
 // The 50 SP175 proteins of data/sources.
 
 // The proteins without every measurement of the named one.
-refdata::ReferenceProteins without(const refdata::ReferenceProteins& ref, const std::string& name);
+refsets::ReferenceSet without(const refsets::ReferenceSet& ref, const std::string& name);
 
 // The workbench holding a spectrum loaded with one point per nm from first to
 // last nm, mre(wl) in mean residue ellipticity.
@@ -35,10 +35,10 @@ std::string continInput(int first, int last, const std::function<double(int)>& m
 
 // The workbench holding reference protein p as it would after loading its
 // spectrum, delta-epsilon x 3300, 240 to 178 nm (the measurement stops at 175).
-Workspace workspaceOf(const refdata::ReferenceProteins& ref, std::size_t p);
+Workspace workspaceOf(const refsets::ReferenceSet& ref, std::size_t p);
 
 // CONTIN.IN for reference protein p (the writer keeps 240 to 190 nm).
-std::string continInputOf(const refdata::ReferenceProteins& ref, std::size_t p);
+std::string continInputOf(const refsets::ReferenceSet& ref, std::size_t p);
 
 struct ProcessResult {
     bool exited = false;  // by exit, not by a signal

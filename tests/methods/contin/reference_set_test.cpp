@@ -5,14 +5,15 @@
 #include "contin_support.h"
 #include "methods/common/input_error.h"
 #include "methods/contin/reference_set.h"
-#include "tools/contin_refdata.h"
+#include "workbench/refsets/contin_data.h"
 
 namespace ellipton::contin {
 namespace {
 
 TEST(ReferenceSet, ReadsBackTheSourcesThroughTheGenerator) {
     const auto& src = test::sp175();
-    const ReferenceSet set = parseReferenceSet("CONTIN.REF", refdata::ContinReferenceText(src));
+    const ReferenceSet set =
+        parseReferenceSet("CONTIN.REF", refsets::ContinReferenceText(src, refsets::SolubleSource));
     EXPECT_EQ(set.highWl, 240);
     EXPECT_EQ(set.lowWl, 190);
     ASSERT_EQ(set.proteins.size(), 50u);
@@ -23,11 +24,11 @@ TEST(ReferenceSet, ReadsBackTheSourcesThroughTheGenerator) {
         SCOPED_TRACE(src.proteins[p].name);
         EXPECT_EQ(got.code, src.proteins[p].code);
         EXPECT_EQ(got.name, src.proteins[p].name);
-        EXPECT_NEAR(got.fractions[Helix], f[refdata::HelixRegular] + f[refdata::HelixDistorted],
+        EXPECT_NEAR(got.fractions[Helix], f[refsets::HelixRegular] + f[refsets::HelixDistorted],
                     1e-12);
-        EXPECT_NEAR(got.fractions[Sheet], f[refdata::StrandRegular] + f[refdata::StrandDistorted],
+        EXPECT_NEAR(got.fractions[Sheet], f[refsets::StrandRegular] + f[refsets::StrandDistorted],
                     1e-12);
-        EXPECT_NEAR(got.fractions[Remainder], f[refdata::Turn] + f[refdata::Other], 1e-12);
+        EXPECT_NEAR(got.fractions[Remainder], f[refsets::Turn] + f[refsets::Other], 1e-12);
         for (int wl = 240; wl >= 190; --wl)
             EXPECT_EQ(set.deltaEpsilon(240 - wl, static_cast<Eigen::Index>(p)), src.At(p, wl))
                 << wl;

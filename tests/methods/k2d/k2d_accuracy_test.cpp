@@ -10,13 +10,13 @@
 #include "methods/k2d/k2d_test_support.h"
 #include "methods/k2d/weights_file.h"
 #include "support/fakes.h"
-#include "tools/k2d_weights.h"
+#include "workbench/refsets/k2d_data.h"
 
 namespace ellipton::k2dtest {
 namespace {
 
 TEST(K2dAccuracy, LeaveOneOutAgainstTheCrystalStructures) {
-    const k2d::TrainingSet all = refdata::K2dTrainingSet(sp175());
+    const k2d::TrainingSet all = refsets::K2dTrainingSet(sp175());
     const Eigen::Index proteins = all.spectra.rows();
     ASSERT_EQ(proteins, 50);
     double squares[3] = {0, 0, 0};

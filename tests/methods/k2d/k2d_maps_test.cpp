@@ -9,13 +9,13 @@
 #include "methods/k2d/k2d_test_support.h"
 #include "methods/k2d/map_ensemble.h"
 #include "methods/k2d/weights_file.h"
-#include "tools/k2d_weights.h"
+#include "workbench/refsets/k2d_data.h"
 
 namespace ellipton::k2d {
 namespace {
 
 const TrainingSet& referenceSet() {
-    static const TrainingSet set = refdata::K2dTrainingSet(k2dtest::sp175());
+    static const TrainingSet set = refsets::K2dTrainingSet(k2dtest::sp175());
     return set;
 }
 

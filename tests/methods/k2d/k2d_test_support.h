@@ -10,14 +10,14 @@
 #include <functional>
 #include <string>
 
-#include "tools/refdata.h"
+#include "workbench/refsets/named_sets.h"
 
 namespace ellipton::k2dtest {
 
 namespace fs = std::filesystem;
 using testing::readText;
 using testing::writeText;
-inline const refdata::ReferenceProteins& sp175() {
+inline const refsets::ReferenceSet& sp175() {
     return testing::sp175Sources();
 }
 

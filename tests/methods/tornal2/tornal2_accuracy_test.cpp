@@ -13,20 +13,20 @@
 
 namespace {
 
-using namespace ellipton::refdata;
+using namespace ellipton::refsets;
 
 struct Errors {
     double helix, sheet, turn, other;
 };
 
 Errors leaveOneOut(const char* modelFile) {
-    const ReferenceProteins& all = t2test::sourceProteins();
+    const ReferenceSet& all = t2test::sourceProteins();
     const bool sixClasses = std::string(modelFile) == "ssdata.ks";
     double squares[4] = {0, 0, 0, 0};
     const int count = static_cast<int>(all.proteins.size());
     for (int p = 0; p < count; ++p) {
         const Protein& sample = all.proteins[p];
-        ReferenceProteins rest = all;
+        ReferenceSet rest = all;
         rest.proteins.clear();
         for (const Protein& q : all.proteins)
             if (q.name != sample.name) rest.proteins.push_back(q);

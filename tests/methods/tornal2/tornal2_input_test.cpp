@@ -113,7 +113,9 @@ TEST(TestDat, TheEndLineEndsTheData) {
 TEST(ReferenceData, ReadsTheGeneratorsFiles) {
     const auto& proteins = t2test::sourceProteins();
     std::string spectraText, pp2Text, ksText;
-    for (const auto& f : ellipton::refdata::Tornal2Files(proteins)) {
+    for (const auto& f : ellipton::refsets::MethodFiles(proteins, ellipton::refsets::SolubleSource,
+                                                        ellipton::refsets::Method::Tornal2,
+                                                        ellipton::refsets::AllProteins(proteins))) {
         if (f.name == "cddata.t2") spectraText = f.text;
         if (f.name == "ssdata.p2") pp2Text = f.text;
         if (f.name == "ssdata.ks") ksText = f.text;

@@ -11,14 +11,14 @@
 
 namespace {
 
-using namespace ellipton::refdata;
+using namespace ellipton::refsets;
 using t3test::readFile;
 using t3test::writeFile;
 
 const std::string ProgramDir = ELLIPTON_PROGRAM_DIR;
 
 std::string lysozymeTestDat(int first = 178, int last = 260) {
-    const ReferenceProteins& all = t2test::sourceProteins();
+    const ReferenceSet& all = t2test::sourceProteins();
     std::size_t p = 0;
     while (all.proteins[p].code != "LYSO") ++p;
     std::vector<double> mre;
@@ -56,7 +56,7 @@ TEST(Tornal2Program, AnalysesAWorkbenchSpectrumWithTheShippedData) {
 
 TEST(Tornal2Program, ReferenceSpectraInTheWorkingFolderComeFirst) {
     RunFolder f;
-    ReferenceProteins few = t2test::sourceProteins();
+    ReferenceSet few = t2test::sourceProteins();
     few.proteins.resize(4);
     t2test::writeReferenceSet(f.dir.path(), few, "ssdata.p2");
     const t3test::RunResult r = f.run();

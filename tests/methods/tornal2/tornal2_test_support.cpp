@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "workbench/analysis/programs/program_inputs.h"
@@ -11,13 +10,6 @@
 namespace t2test {
 
 namespace {
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void spill(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
@@ -36,19 +28,18 @@ std::string workbenchTestDat(int first, int last, const std::vector<double>& mre
     return ellipton::Tornal2TestDat(ws);
 }
 
-const ellipton::refdata::ReferenceProteins& sourceProteins() {
-    static const auto proteins = [] {
-        const fs::path dir = fs::path(ELLIPTON_SOURCE_DIR) / "data" / "sources";
-        return ellipton::refdata::ReadReferenceProteins(slurp(dir / "sp175_50_spectra.csv"),
-                                                        slurp(dir / "sp175_50_fractions.csv"));
-    }();
+const ellipton::refsets::ReferenceSet& sourceProteins() {
+    static const auto proteins = ellipton::refsets::ReadSolubleSet(
+        (fs::path(ELLIPTON_SOURCE_DIR) / "data" / "sources").string());
     return proteins;
 }
 
-void writeReferenceSet(const fs::path& dir, const ellipton::refdata::ReferenceProteins& proteins,
+void writeReferenceSet(const fs::path& dir, const ellipton::refsets::ReferenceSet& proteins,
                        const std::string& modelFile) {
-    for (const auto& file : ellipton::refdata::Tornal2Files(proteins)) {
-        if (file.name == ellipton::refdata::Tornal2SpectraFile) spill(dir / file.name, file.text);
+    for (const auto& file : ellipton::refsets::MethodFiles(
+             proteins, ellipton::refsets::SolubleSource, ellipton::refsets::Method::Tornal2,
+             ellipton::refsets::AllProteins(proteins))) {
+        if (file.name == ellipton::refsets::Tornal2SpectraFile) spill(dir / file.name, file.text);
         if (file.name == modelFile) spill(dir / "ssdata", file.text);
     }
 }

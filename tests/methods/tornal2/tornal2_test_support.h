@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/tornal2_refdata.h"
+#include "workbench/refsets/method_data.h"
+#include "workbench/refsets/named_sets.h"
+#include "workbench/refsets/tornal2_data.h"
 
 namespace t2test {
 
@@ -18,10 +20,10 @@ namespace fs = std::filesystem;
 std::string workbenchTestDat(int first, int last, const std::vector<double>& mre);
 
 // The 50 reference proteins as the generator reads them from data/sources.
-const ellipton::refdata::ReferenceProteins& sourceProteins();
+const ellipton::refsets::ReferenceSet& sourceProteins();
 
 // Writes cddata.t2 and, as "ssdata", the model's file for these proteins into dir.
-void writeReferenceSet(const fs::path& dir, const ellipton::refdata::ReferenceProteins& proteins,
+void writeReferenceSet(const fs::path& dir, const ellipton::refsets::ReferenceSet& proteins,
                        const std::string& modelFile);
 
 // Fields 1..7 of the average line of an output (helix, beta, turn, PP2, others,

@@ -26,14 +26,14 @@
 #include <vector>
 
 #include "support/fakes.h"
-#include "tools/varselec_refdata.h"
 #include "varslc1_support.h"
+#include "workbench/refsets/varselec_data.h"
 
 namespace varslc1test {
 namespace {
 
 using ellipton::testing::TempDir;
-namespace refdata = ellipton::refdata;
+namespace refsets = ellipton::refsets;
 
 constexpr int DefaultTotalMin = 10;
 constexpr int DefaultTotalMax = 110;
@@ -77,11 +77,11 @@ struct Outcome {
 Outcome analyseLeftOut(std::size_t p, double scale, const std::vector<int>& chosen) {
     const auto& all = sources();
     const std::string& name = all.proteins[p].name;
-    refdata::ReferenceProteins ref = all;
-    std::erase_if(ref.proteins, [&](const refdata::Protein& q) { return q.name == name; });
+    refsets::ReferenceSet ref = all;
+    std::erase_if(ref.proteins, [&](const refsets::Protein& q) { return q.name == name; });
     TempDir dir;
-    writeText(dir.path() / "s.ori", refdata::VarselecSpectraText(ref));
-    writeText(dir.path() / "ss.ori", refdata::VarselecStructuresText(ref));
+    writeText(dir.path() / "s.ori", refsets::VarselecSpectraText(ref));
+    writeText(dir.path() / "ss.ori", refsets::VarselecStructuresText(ref, refsets::SolubleSource));
     std::vector<double> spectrum = sourceSpectrum(p);
     for (double& v : spectrum) v *= scale;
     writeWorkbenchInputs(dir.path(), readText(dir.path() / "s.ori"), 175, spectrum, chosen, 2);
@@ -96,16 +96,16 @@ Outcome analyseLeftOut(std::size_t p, double scale, const std::vector<int>& chos
 TEST(Varslc1Accuracy, LeaveOneOutAgainstTheCrystalStructures) {
     const auto& all = sources();
     std::vector<int> chosen;
-    for (int i = 1; i <= refdata::VarselecProteinCount; ++i) chosen.push_back(i);
+    for (int i = 1; i <= refsets::VarselecProteinCount; ++i) chosen.push_back(i);
     Errors everySpectrum, estimated, corrected;
     std::string failures;
     int correctedFailures = 0;
     for (std::size_t p = 0; p < all.proteins.size(); ++p) {
         const std::string& name = all.proteins[p].name;
         const auto& f = all.proteins[p].fractions;
-        const double truth[4] = {f[refdata::HelixRegular] + f[refdata::HelixDistorted],
-                                 f[refdata::StrandRegular] + f[refdata::StrandDistorted],
-                                 f[refdata::Turn], f[refdata::Other]};
+        const double truth[4] = {f[refsets::HelixRegular] + f[refsets::HelixDistorted],
+                                 f[refsets::StrandRegular] + f[refsets::StrandDistorted],
+                                 f[refsets::Turn], f[refsets::Other]};
         const auto estimateOf = [](const Analysis& a) {
             return std::array<double, 4>{a.mean[0], a.mean[1] + a.mean[2], a.mean[3], a.mean[4]};
         };

@@ -8,8 +8,8 @@
 #include "methods/varslc1/comb2_report.h"
 #include "methods/varslc1/varselec_input.h"
 #include "support/fakes.h"
-#include "tools/varselec_refdata.h"
 #include "varslc1_support.h"
+#include "workbench/refsets/varselec_data.h"
 
 namespace varslc1test {
 namespace {
@@ -30,8 +30,9 @@ struct Inputs {
     TempDir dir;
     Inputs(int firstWl = 175, int lastWl = 240, std::vector<int> chosen = firstProteins(33),
            int removed = 2) {
-        writeText(dir.path() / "s.ori", ellipton::refdata::VarselecSpectraText(sources()));
-        writeText(dir.path() / "ss.ori", ellipton::refdata::VarselecStructuresText(sources()));
+        writeText(dir.path() / "s.ori", ellipton::refsets::VarselecSpectraText(sources()));
+        writeText(dir.path() / "ss.ori", ellipton::refsets::VarselecStructuresText(
+                                             sources(), ellipton::refsets::SolubleSource));
         std::vector<double> values;
         for (int wl = firstWl; wl <= lastWl; ++wl)
             values.push_back(wl <= 240 && wl >= 175 ? sources().At(0, wl) * 3300 : -100.0);

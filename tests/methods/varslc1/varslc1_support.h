@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "tools/refdata.h"
+#include "workbench/refsets/named_sets.h"
 
 namespace varslc1test {
 
 namespace fs = std::filesystem;
 using ellipton::testing::readText;
 using ellipton::testing::writeText;
-inline const ellipton::refdata::ReferenceProteins& sources() {
+inline const ellipton::refsets::ReferenceSet& sources() {
     return ellipton::testing::sp175Sources();
 }
 
