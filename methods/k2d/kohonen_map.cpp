@@ -54,20 +54,28 @@ KohonenMap trainMap(const TrainingSet& set, const MapSettings& settings, std::ui
     std::iota(order.begin(), order.end(), Eigen::Index{0});
     const double steps = static_cast<double>(settings.epochs) * static_cast<double>(proteins);
     double step = 0;
+    // Work space of the presentations, made once: a set of hundreds of proteins
+    // makes hundreds of thousands of them.
     Eigen::VectorXd pull(map.units());
+    Eigen::RowVectorXd spectrum(set.spectra.cols());
+    Eigen::VectorXd squares(map.units());
     for (int epoch = 0; epoch < settings.epochs; ++epoch) {
         random.shuffle(order);
         for (Eigen::Index p : order) {
             const double progress = step++ / steps;
             const double rate = decay(settings.firstRate, settings.lastRate, progress);
             const double radius = decay(settings.firstRadius, settings.lastRadius, progress);
-            const Eigen::VectorXd spectrum = set.spectra.row(p).transpose();
-            const int winner = bestMatchingUnit(map, spectrum).unit;
+            spectrum = set.spectra.row(p);
+            squares = (map.prototypes.rowwise() - spectrum).rowwise().squaredNorm();
+            Eigen::Index winner = 0;
+            squares.minCoeff(&winner);
             for (int u = 0; u < map.units(); ++u)
-                pull(u) =
-                    rate * std::exp(-gridDistanceSquared(map, u, winner) / (2 * radius * radius));
-            const Eigen::MatrixXd towards = (-map.prototypes).rowwise() + spectrum.transpose();
-            map.prototypes += pull.asDiagonal() * towards;
+                pull(u) = rate * std::exp(-gridDistanceSquared(map, u, static_cast<int>(winner)) /
+                                          (2 * radius * radius));
+            // Each prototype moves towards the spectrum by its pull.
+            for (Eigen::Index j = 0; j < map.prototypes.cols(); ++j)
+                for (Eigen::Index u = 0; u < map.prototypes.rows(); ++u)
+                    map.prototypes(u, j) += pull(u) * (-map.prototypes(u, j) + spectrum(j));
         }
     }
     labelUnits(map, set);
