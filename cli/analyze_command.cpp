@@ -132,12 +132,14 @@ std::vector<std::unique_ptr<Workspace>> LoadFile(const std::string& path, const 
                                                  const AnalyzeSettings& s) {
     std::vector<std::unique_ptr<Workspace>> loaded;
     std::vector<Spectrum> spectra;
-    if (s.processing.any())
+    if (s.processing.any()) {
         spectra.push_back(ReadProcessedSpectrum(
             s.processing.average ? s.averaged : std::vector<std::string>{path}, s.conversion,
             s.processing));
-    else
-        spectra = ReadSpectra(path, s.conversion);
+    } else {
+        const FileArgument file = SplitFileArgument(path);
+        spectra = ReadSpectra(file.path, OptionsFor(file, s.conversion));
+    }
     for (Spectrum& spectrum : spectra) {
         auto ws = std::make_unique<Workspace>(start);
         ws->spectra.store(1, std::move(spectrum));

@@ -12,6 +12,9 @@
 #include "cli/convert_command.h"
 #include "cli/processing_options.h"
 #include "cli/unfold_command.h"
+#ifdef ELLIPTON_CLI_PLOT
+#include "cli/plot_command.h"
+#endif
 #include "workbench/spectra/formats/instrument_formats.h"
 #include "workbench/spectra/spectrum_formats.h"
 
@@ -37,17 +40,23 @@ struct Command {
     const char* summary;
     const char* const* help;
     int (*run)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+    bool takesSignalUnit = true;  // the conversion options: --unit is the files' signal unit
+    bool takesProcessing = true;  // the processing of raw scans
 };
 
 // Each command sits here beside the others; the conversion options are shared.
-const std::array<Command, 3> kCommands = {{
+const Command kCommands[] = {
     {"convert", "write spectrum files as ELP files in mean residue ellipticity", &ConvertHelp,
      &RunConvert},
     {"analyze", "estimate the secondary structure of many spectra, with the fit's NRMSD",
      &AnalyzeHelp, &RunAnalyzeInProgramFolder},
     {"unfold", "fit thermal melts and chemical denaturation: Tm, dH, Cm, m, dG", &UnfoldHelp,
-     &RunUnfold},
-}};
+     &RunUnfold, true, false},
+#ifdef ELLIPTON_CLI_PLOT  // a build without the Qt workbench has no figure renderer
+    {"plot", "draw the spectra of files as one figure for a publication (SVG, PDF, PNG)", &PlotHelp,
+     &RunPlot, false, false},
+#endif
+};
 
 // The formats as File > Open reads them: its own by their extension, the
 // others by their content.
@@ -67,9 +76,11 @@ void PrintFormats(std::ostream& out) {
 }
 
 void PrintCommandHelp(const Command& c, std::ostream& out) {
-    out << "Usage: " << *c.help << "\n"
-        << ConversionOptionsHelp << "Processing of raw scans, before the conversion:\n"
-        << ProcessingOptionsHelp << "\n";
+    out << "Usage: " << *c.help << "\n";
+    if (c.takesSignalUnit) out << ConversionOptionsHelp;
+    if (c.takesProcessing)
+        out << "Processing of raw scans, before the conversion:\n" << ProcessingOptionsHelp;
+    if (c.takesSignalUnit || c.takesProcessing) out << "\n";
     PrintFormats(out);
 }
 

@@ -1,5 +1,7 @@
 #include "cli/conversion_options.h"
 
+#include <filesystem>
+
 #include "workbench/spectra/formats/number_parse.h"
 
 namespace ellipton::cli {
@@ -8,6 +10,8 @@ const char* const ConversionOptionsHelp =
     "  --unit U           the unit of the file's signal, overriding what the file says:\n"
     "                     mre (mean residue ellipticity, deg.cm2/dmol), delta-epsilon,\n"
     "                     mdeg, deg (ellipticity) or delta-a (absorbance difference)\n"
+    "  FILE@U             that FILE in unit U, over --unit: files in different units\n"
+    "                     go in one run (a.csv@mdeg b.txt@delta-epsilon)\n"
     "  --conc-mg-ml C     protein concentration in mg/mL (with --mrw)\n"
     "  --mrw W            mean residue weight in Da (with --conc-mg-ml)\n"
     "  --residue-molar M  residue concentration in mol/L (instead of the two above)\n"
@@ -19,6 +23,21 @@ const char* const ConversionOptionsHelp =
     "  concentration and cell width of its header; --residue-molar (or --conc-mg-ml\n"
     "  with --mrw) and --path-cm replace them. ELP, JCD and RUBISDATA2 files are read\n"
     "  in the unit they state; --unit is for the other formats.\n";
+
+FileArgument SplitFileArgument(const std::string& argument) {
+    const auto at = argument.rfind('@');
+    if (at == std::string::npos) return {argument, std::nullopt};
+    const auto unit = CdUnitFromOption(std::string_view(argument).substr(at + 1));
+    std::error_code ec;
+    if (!unit || std::filesystem::exists(argument, ec)) return {argument, std::nullopt};
+    return {argument.substr(0, at), unit};
+}
+
+ConversionOptions OptionsFor(const FileArgument& file, const ConversionOptions& options) {
+    ConversionOptions own = options;
+    if (file.unit) own.unit = file.unit;
+    return own;
+}
 
 std::string OptionValue(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");

@@ -35,6 +35,18 @@ void CheckConversionOptions(const ConversionOptions& options);
 // The lines of --help that document these options.
 extern const char* const ConversionOptionsHelp;
 
+// A FILE argument with a unit of its own: "FILE@mdeg" reads FILE in
+// millidegrees whatever --unit says, so that files in different units go in
+// one run. An argument that names an existing file is that file, @ and all;
+// so is one whose text after the last @ names no unit.
+struct FileArgument {
+    std::string path;
+    std::optional<CdUnit> unit;
+};
+FileArgument SplitFileArgument(const std::string& argument);
+// The options for that file: its own unit over --unit.
+ConversionOptions OptionsFor(const FileArgument& file, const ConversionOptions& options);
+
 // The value of an option that takes one ("--out DIR"), advancing i.
 std::string OptionValue(const std::vector<std::string>& args, std::size_t& i);
 

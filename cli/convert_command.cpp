@@ -21,9 +21,12 @@ namespace fs = std::filesystem;
 const char* const ConvertHelp =
     "ellipton-cli convert [--unit mre|delta-epsilon|mdeg|deg|delta-a]\n"
     "                     [--conc-mg-ml C --mrw W | --residue-molar M] [--path-cm L]\n"
-    "                     [--spectrum N] [--out DIR]\n"
-    "                     [--average] [--baseline FILE]... [--zero LO-HI] [--smooth N]\n"
-    "                     [--ht-max V] [--scale F] FILE...\n"
+    "                     [--spectrum N] [--out DIR]
+"
+    "                     [--average] [--baseline FILE]... [--zero LO-HI] [--smooth N]
+"
+    "                     [--ht-max V] [--scale F] FILE[@UNIT]...
+"
     "\n"
     "Writes each spectrum of each FILE as an ELP file in mean residue ellipticity,\n"
     "one value per nanometre, named after the file with the extension .ELP (a series\n"
@@ -88,8 +91,9 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 }
 
 // Converts one file; returns the paths written.
-std::vector<fs::path> ConvertFile(const fs::path& input, const ConvertSettings& s) {
-    const std::vector<Spectrum> spectra = ReadSpectra(input.string(), s.conversion);
+std::vector<fs::path> ConvertFile(const FileArgument& file, const ConvertSettings& s) {
+    const fs::path input = file.path;
+    const std::vector<Spectrum> spectra = ReadSpectra(file.path, OptionsFor(file, s.conversion));
     const int count = static_cast<int>(spectra.size());
     if (s.spectrum && *s.spectrum > count)
         throw FormatError("--spectrum " + std::to_string(*s.spectrum) + " asks for more than its " +
@@ -125,7 +129,7 @@ std::vector<fs::path> ConvertProcessed(const std::vector<std::string>& files,
                                        const std::string& stem, const ConvertSettings& s,
                                        std::ostream& out) {
     const Spectrum spectrum = ReadProcessedSpectrum(files, s.conversion, s.processing);
-    const fs::path first = files.front();
+    const fs::path first = SplitFileArgument(files.front()).path;
     const fs::path dir = s.outDir ? *s.outDir : first.parent_path();
     const fs::path elp = dir / (stem + ".ELP"), log = ProcessingLogPath(elp.string());
     for (const std::string& input : files)
@@ -199,7 +203,8 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     for (const std::string& f : settings.files) {
         try {
-            for (const fs::path& p : ConvertFile(f, settings)) out << p.string() << "\n";
+            for (const fs::path& p : ConvertFile(SplitFileArgument(f), settings))
+                out << p.string() << "\n";
         } catch (const FormatError& e) {
             err << "ellipton-cli: " << f << ": " << e.what() << "\n";
             status = 1;

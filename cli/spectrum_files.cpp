@@ -75,8 +75,12 @@ std::vector<Spectrum> ReadWorkbenchSpectra(const std::string& path,
     throw FormatError(reasons);
 }
 
-// A file's scans for the processing, in the unit --unit gives or the file states.
-ScanFile ReadScans(const std::string& path, const ConversionOptions& options) {
+// A file's scans for the processing, in the unit FILE@UNIT or --unit gives or
+// the file states.
+ScanFile ReadScans(const std::string& argument, const ConversionOptions& options) {
+    const FileArgument argumentFile = SplitFileArgument(argument);
+    const std::string& path = argumentFile.path;
+    const ConversionOptions own = OptionsFor(argumentFile, options);
     std::error_code ec;
     if (fs::is_directory(path, ec)) throw FormatError(path + ": is a folder, not a file");
     if (!fs::exists(path, ec)) throw FormatError(path + ": cannot be opened");
@@ -87,7 +91,7 @@ ScanFile ReadScans(const std::string& path, const ConversionOptions& options) {
     try {
         ScanFile file = ReadScanFile(fs::path(path).filename().string(),
                                      DecodedText(ReadSpectrumFileBytes(path)));
-        if (options.unit) file.unit = options.unit;
+        if (own.unit) file.unit = own.unit;
         return file;
     } catch (const FormatError& e) {
         throw FormatError(path + ": " + e.what());
@@ -115,7 +119,7 @@ Spectrum ReadProcessedSpectrum(const std::vector<std::string>& samples,
         SampleValues sample = processed.sample;
         sample.overrideWith(conversion.sample);
         Spectrum spectrum = ProcessedSpectrum(processed, *processed.unit, sample);
-        spectrum.sourcePath = samples.front();
+        spectrum.sourcePath = SplitFileArgument(samples.front()).path;
         return spectrum;
     } catch (const ProcessingError& e) {
         throw ProcessingError(which + ": " + e.what());

@@ -6,7 +6,8 @@
 # message, the version 2 settings and result, Varselec (the protein choice, the
 # result, the criterion and the listing), K2D, CONTIN (the scan and the chosen
 # solution), the summary of "All methods", and the help browser (contents,
-# search, a local image opened through File > Open).
+# search, a local image opened through File > Open), and the figures page (two
+# figures drawn by ellipton-cli plot and the Figure dialog).
 #
 # Usage: docs/screenshots/take_screenshots.sh [build folder]   (default: build)
 # Needs: a built program folder (ellipton, the analysis programs, the data, manual/),
@@ -354,6 +355,31 @@ figures_block() {
     "PNG8:$images/print-landscape.png"
 }
 figures_block
+
+# --- The figures page: three SP175 spectra (written by figures_block) drawn by
+# ellipton-cli plot as a single-column PNG and a double-column PDF (rendered
+# with pdftoppm), and the Figure dialog of File > Export figure.
+figure_page_block() {
+  local dialog spectra labels
+  spectra=("$work/spectra/MYOGLOBIN.ELP" "$work/spectra/CONCANAVALINA.ELP" "$work/spectra/LYSOZYME.ELP")
+  labels=(--label MYOGLOBIN.ELP=Myoglobin --label "CONCANAVALINA.ELP=Concanavalin A" --label LYSOZYME.ELP=Lysozyme)
+  "$work/bin/ellipton-cli" plot --range 190-240 "${labels[@]}" --out "$work/single.png" "${spectra[@]}"
+  convert "$work/single.png" -resize 50% -strip "$images/figure-single.png"
+  "$work/bin/ellipton-cli" plot --unit delta-epsilon --width-cm 17.5 --range 195-240 "${labels[@]}" \
+    --out "$work/double.pdf" "${spectra[@]}"
+  pdftoppm -r 100 -png -singlefile "$work/double.pdf" "$work/double"
+  convert "$work/double.png" -strip "$images/figure-double.png"
+
+  xdotool windowfocus "$main"; xdotool key ctrl+e
+  dialog=$(wait_win '^Export figure$')
+  xdotool windowfocus "$dialog"; xdotool key ctrl+a; xdotool type --delay 15 "$work/figure.svg"
+  xdotool key Return
+  dialog=$(wait_win '^Figure$')
+  sleep 0.5
+  shoot "$dialog" figure-dialog.png
+  xdotool windowfocus "$dialog"; xdotool key Escape
+}
+figure_page_block
 
 # The Unfolding window: a Jasco temperature series through Spectra > Unfolding, and a
 # urea titration at one wavelength (semicolons, decimal commas) offered by File > Open.

@@ -49,7 +49,7 @@ TEST(HelixEstimate, AsksAndShowsTheContent) {
     HelixFromEllipticity(h.ws, h.ui);
     ASSERT_EQ(h.ui.inputPrompts.size(), 1u);
     EXPECT_EQ(h.ui.inputPrompts[0], "Enter the number of AA into your protein)");
-    EXPECT_EQ(h.ui.inputDefaults[0], " 0");
+    EXPECT_EQ(h.ui.inputDefaults[0], "");  // nothing typed yet: nothing proposed
     ASSERT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(h.ui.messages[0].text, "Alpha helix content in LYSO.ASC 33.78 %");
     EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::None);
@@ -61,6 +61,25 @@ TEST(HelixEstimate, AsksAndShowsTheContent) {
     HelixFromEllipticity(h.ws, h.ui);
     EXPECT_EQ(h.ui.inputDefaults[1], " 100");
     EXPECT_EQ(h.ui.messages[1].text, "Alpha helix content in LYSO.ASC 33.632 %");
+}
+
+// A least-squares fit before the estimate used to leave the spectrum's point
+// count as the proposed residue count, and an unusable answer wiped the count
+// typed before: the proposal is the count typed last, or nothing.
+TEST(HelixEstimate, ProposesTheCountTypedLastNeverThePointCount) {
+    Helix h;
+    h.slot(1, "LYSO.ASC", 190, 1, 66, -13000);  // 66 points
+    h.ui.inputs = {"153"};
+    HelixFromEllipticity(h.ws, h.ui);
+    // (LeastSquaresFit leaves the count alone: see its tests.)
+    h.ui.inputs = {"abc", std::nullopt};  // unusable, then Cancel
+    HelixFromEllipticity(h.ws, h.ui);
+    h.ui.inputs = {"153"};
+    HelixFromEllipticity(h.ws, h.ui);
+    ASSERT_EQ(h.ui.inputDefaults.size(), 4u);
+    EXPECT_EQ(h.ui.inputDefaults[0], "");
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(h.ui.inputDefaults[i], " 153") << i;
+    EXPECT_EQ(h.ws.ResidueCount, 153);
 }
 
 TEST(HelixEstimate, AsksAgainUntilANonZeroNumber) {
@@ -155,15 +174,16 @@ TEST(HelixEstimate, TakesTheActiveSpectrum) {
     EXPECT_EQ(h.ui.messages[1].text, "Alpha helix content in LYSO.ASC 33.78 %");
 }
 
-// After a least-squares fit the question offers the file's number of points.
-TEST(HelixEstimate, OffersThePointCountOfTheFit) {
+// A least-squares fit leaves the question as it was: it never offers the
+// file's number of points (63) as the number of residues.
+TEST(HelixEstimate, AFitDoesNotOfferThePointCount) {
     testing::Loader l;
     ASSERT_TRUE(l.load(testing::Fixture("cona.ELP")));
     KeepFit(l.ws, FitLeastSquares(l.ws.spectra.analysed(), l.ws.RefSets));
     l.ui.inputs = {"237"};
     HelixFromEllipticity(l.ws, l.ui);
     ASSERT_EQ(l.ui.inputDefaults.size(), 1u);
-    EXPECT_EQ(l.ui.inputDefaults[0], " 63");
+    EXPECT_EQ(l.ui.inputDefaults[0], "");
     EXPECT_EQ(l.ws.ResidueCount, 237);
 }
 

@@ -252,7 +252,8 @@ TEST(LeastSquaresFit, RecoversHelixAndCoilOfEachSet) {
                 EXPECT_NEAR(f.ws.FitTurn(k), 0.0, 1e-9);
             else
                 EXPECT_EQ(f.ws.FitTurn(k), 0.0);  // never written for three-class sets
-            EXPECT_EQ(f.ws.ResidueCount, f.ws.spectra.analysed().pointCount());
+            // The helix estimate's residue count is the user's, never the point count.
+            EXPECT_EQ(f.ws.ResidueCount, 0);
         }
     }
 }
@@ -277,7 +278,6 @@ TEST(LeastSquaresFit, SetWithoutCommonWavelengthIsSingular) {
         EXPECT_EQ(f.ws.FitSetName(k), FitSetNames[k]);
         EXPECT_EQ(f.ws.FitHelix(k), 0);  // nothing matched: the stopped solution is empty
     }
-    EXPECT_EQ(f.ws.ResidueCount, 10);
 }
 
 TEST(LeastSquaresFit, PointCountGuard) {
@@ -288,17 +288,15 @@ TEST(LeastSquaresFit, PointCountGuard) {
                [&](int wl) { return 0.3 * f.basis(block, 1, wl) + 0.7 * f.basis(block, 3, wl); });
     ASSERT_FALSE(f.run().tooManyPoints);
     EXPECT_NEAR(f.ws.FitHelix(1), 0.3, 1e-9);
-    EXPECT_EQ(f.ws.ResidueCount, 1000);
 
-    // A file of 1001 points (or intervals): nothing fitted; the table and
-    // ResidueCount keep the earlier run's values.
+    // A file of 1001 points (or intervals): nothing fitted; the table keeps
+    // the earlier run's values.
     f.spectrum(190, 1190, [](int) { return 12345.0; });
     const LeastSquaresResult refused = f.run();
     EXPECT_TRUE(refused.tooManyPoints);
     for (int k = 1; k <= 5; ++k) EXPECT_FALSE(refused.sets[k].has_value());
     EXPECT_EQ(TooManyPointsMessage(), "Number of points > 1000 no fit possible");
     EXPECT_NEAR(f.ws.FitHelix(1), 0.3, 1e-9);
-    EXPECT_EQ(f.ws.ResidueCount, 1000);
 }
 
 TEST(LeastSquaresFit, UnconstrainedAndRepeatable) {

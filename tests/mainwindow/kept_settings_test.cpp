@@ -5,6 +5,7 @@
 
 #include "support/fake_ui.h"
 #include "workbench/mainwindow/file_menu.h"
+#include "support/fakes.h"
 #include "workbench/mainwindow/kept_settings.h"
 #include "workbench/state/startup.h"
 
@@ -127,6 +128,30 @@ TEST(KeptSettings, ApplyTakeBackAndDefaults) {
 
     ApplySettings(KeptSettings{}, ws, look);
     EXPECT_EQ(ToSettingsMap(CurrentSettings(ws, look)), fresh);
+}
+
+// The recent-file list used to be lost at every start: it is kept (the ten
+// opened last), and a file that no longer exists leaves it without a word.
+TEST(KeptSettings, RecentFilesAreKeptAndMissingOnesDropped) {
+    testing::TempDir dir;
+    KeptSettings s;
+    for (int i = 1; i <= 12; ++i)
+        s.recentFiles.push_back(dir.write(std::to_string(i) + ".ELP", "x"));
+    const KeptSettings back = FromSettingsMap(ToSettingsMap(s));
+    ASSERT_EQ(back.recentFiles.size(), MaxKeptRecentFiles);
+    EXPECT_EQ(back.recentFiles.front(), s.recentFiles[2]);  // the oldest two go
+    EXPECT_EQ(back.recentFiles.back(), s.recentFiles[11]);
+
+    KeptSettings kept;
+    kept.recentFiles = {s.recentFiles[0], dir.str() + "/gone.ASC", s.recentFiles[1], dir.str()};
+    Workspace ws;
+    testing::FakeUi ui;
+    PlotAppearance look;
+    ApplySettings(kept, ws, look);
+    EXPECT_EQ(ws.Menus.recentFiles, (std::vector<std::string>{s.recentFiles[0], s.recentFiles[1]}));
+    EXPECT_TRUE(ws.Menus.recentSeparatorVisible);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(CurrentSettings(ws, look).recentFiles, ws.Menus.recentFiles);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "spectra/loader.h"
 #include "workbench/mainwindow/qt/main_window.h"
 #include "workbench/mainwindow/qt/settings_store.h"
+#include "workbench/plot/qt/plot_view.h"
 
 namespace ellipton {
 namespace {
@@ -56,6 +57,18 @@ TEST(MainWindowSettings, ChangesSurviveARestart) {
     EXPECT_EQ(w->plotWindow().appearance().lineWidth, 3);
     EXPECT_EQ(w->workspace().IterationCount, 25);
     EXPECT_EQ(w->ui().lastFolder(), k.dir.str());
+}
+
+// The window used to start black whatever theme was kept, until a spectrum
+// was drawn.
+TEST(MainWindowSettings, TheEmptyWindowStartsInTheKeptTheme) {
+    KeptWindow k;
+    k.start()->themeItem(PlotTheme::Light)->trigger();
+    auto w = k.start();
+    w->plot().canvas().resize(300, 200);
+    EXPECT_EQ(w->plot().canvas().image().pixelColor(150, 100), QColor(Qt::white));
+    w->themeItem(PlotTheme::Dark)->trigger();
+    EXPECT_EQ(w->plot().canvas().image().pixelColor(150, 100), QColor(Qt::black));
 }
 
 TEST(MainWindowSettings, DamagedStoreStartsAtTheDefaults) {

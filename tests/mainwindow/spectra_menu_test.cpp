@@ -84,6 +84,20 @@ TEST(SpectraMenu, HidingRedrawsWithTheSpectrumMarkedAndKeepsItActive) {
     EXPECT_EQ(m.host.redraws, redraws + 1);
 }
 
+TEST(SpectraMenu, RenamingALegendEntryKeepsItsSlotNumberAndFollowsAMove) {
+    Spectra m(3);
+    m.ui.inputs = {std::string("Lysozyme, pH 7"), std::nullopt, std::string("   ")};
+    m.menu.rename(2);
+    EXPECT_EQ(m.ui.inputDefaults.back(), "s2.ELP");  // proposed without the slot number
+    EXPECT_EQ(m.ws.spectra.slot(2).label, " 2)Lysozyme, pH 7");
+    EXPECT_EQ(m.host.zoomKeepingRedraws, 1);
+    m.menu.rename(2);  // Cancel
+    m.menu.rename(2);  // blanks only
+    EXPECT_EQ(m.ws.spectra.slot(2).label, " 2)Lysozyme, pH 7");
+    m.menu.remove(1);
+    EXPECT_EQ(m.ws.spectra.slot(1).label, " 1)Lysozyme, pH 7");
+}
+
 TEST(SpectraMenu, RemovingTheActiveSpectrumHandsTheCaptionToItsSuccessor) {
     Spectra m;
     m.menu.choose(2);

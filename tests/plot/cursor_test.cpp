@@ -196,6 +196,37 @@ INSTANTIATE_TEST_SUITE_P(Cursor, CursorKeys,
                                            KeyCase{CursorKey::Left, KeyModifiers::Other, 0},
                                            KeyCase{CursorKey::Other, KeyModifiers::None, 0}));
 
+// After a click between grid points (222.017 nm), the keys land on whole
+// nanometres (or on the finest step's grid), not 222.017 + 1.
+TEST_F(CursorTest, KeysAfterAClickLandOnTheGrid) {
+    redraw();  // wlMin 190: position p is 189 + p nm
+    const struct {
+        double clicked;  // position
+        CursorKey key;
+        KeyModifiers modifiers;
+        double landed;
+    } cases[] = {
+        {33.017, CursorKey::Right, KeyModifiers::None, 34},   // 222.017 nm -> 223
+        {33.017, CursorKey::Left, KeyModifiers::None, 33},    // -> 222
+        {33.017, CursorKey::Right, KeyModifiers::Shift, 43},  // -> 232
+        {33.983, CursorKey::Left, KeyModifiers::Shift, 24},   // 222.983 -> 213
+        {33, CursorKey::Right, KeyModifiers::None, 34},       // on the grid: one step
+        {33, CursorKey::Left, KeyModifiers::None, 32},
+    };
+    for (const auto& c : cases) {
+        window.mousePressed(xOf(c.clicked));
+        ASSERT_NEAR(cursor().position, c.clicked, 1e-6);
+        window.keyPressed(c.key, c.modifiers);
+        EXPECT_DOUBLE_EQ(cursor().position, c.landed) << c.clicked;
+    }
+    // With a spectrum of half-nanometre steps, on the half-nanometre grid.
+    StoreSlot(ws.spectra, 2, 190, 0.5, HelixLike(190, 260, 0.5));
+    redraw();
+    window.mousePressed(xOf(33.2));
+    window.keyPressed(CursorKey::Right, KeyModifiers::None);
+    EXPECT_DOUBLE_EQ(cursor().position, 33.5);
+}
+
 TEST_F(CursorTest, KeysStopAtTheEndsOfTheAxis) {
     redraw();
     for (int i = 0; i < 20; ++i) window.keyPressed(CursorKey::Right, KeyModifiers::Shift);

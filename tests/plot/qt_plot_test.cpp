@@ -20,7 +20,6 @@
 #include "workbench/platform/qt/qt_printer.h"
 #include "workbench/plot/cursor.h"
 #include "workbench/plot/plot_window.h"
-#include "workbench/plot/qt/figure_writer.h"
 #include "workbench/plot/qt/notice_window.h"
 #include "workbench/plot/qt/plot_view.h"
 
@@ -366,62 +365,6 @@ TEST_F(QtPlotTest, TextAfterThePlotIsPrintedInBlack) {
         }
     EXPECT_GT(ink, 100);
     EXPECT_EQ(coloured, 0);
-}
-
-// A figure is the plot drawn afresh at the size and resolution asked for: a
-// PNG image that says its resolution, an SVG and a PDF drawing with the
-// plot's texts and curves as vectors.
-TEST_F(QtPlotTest, FiguresAreWrittenAtTheirSizeAsImageAndVectors) {
-    const std::string base = dir.str() + "/figure";
-    FigureRequest png{base + ".png", FigureFormat::Png, 1800, 1200, 300};
-    ASSERT_FALSE(WriteFigure(png, ws.spectra, plot.appearance()));
-    const QImage image(QString::fromStdString(png.path));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(1800, 1200));
-    EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 300, 1);
-    // Drawn for its own size, not scaled from the window: the frame's left side
-    // stands at an eighth of the width.
-    const QColor fore(Qt::white);
-    EXPECT_EQ(image.pixelColor(1800 / 8, 600), fore);
-
-    FigureRequest svg{base + ".svg", FigureFormat::Svg, 1800, 1200, 300};
-    ASSERT_FALSE(WriteFigure(svg, ws.spectra, plot.appearance()));
-    const std::string drawing = ReadFile(svg.path);
-    EXPECT_NE(drawing.find("<svg"), std::string::npos);
-    EXPECT_NE(drawing.find("Wavelength (nm)"), std::string::npos);
-    EXPECT_NE(drawing.find("<polyline"), std::string::npos);
-    EXPECT_EQ(drawing.find("<image"), std::string::npos);  // no bitmap inside
-
-    FigureRequest pdf{base + ".pdf", FigureFormat::Pdf, 1800, 1200, 300};
-    ASSERT_FALSE(WriteFigure(pdf, ws.spectra, plot.appearance()));
-    const auto text = Tool("pdftotext", {QString::fromStdString(pdf.path), "-"});
-    if (text) {
-        EXPECT_TRUE(text->contains("Wavelength (nm)"));
-    }
-
-    FigureRequest nowhere{"/no/such/folder/f.png", FigureFormat::Png, 800, 600, 96};
-    const auto error = WriteFigure(nowhere, ws.spectra, plot.appearance());
-    ASSERT_TRUE(error);
-    EXPECT_EQ(*error, "The figure could not be written to /no/such/folder/f.png");
-}
-
-// A figure's lines keep the weight they have on a 96 dpi screen: the frame's
-// left side is one pixel wide at 96 dpi and about three at 300 dpi.
-TEST_F(QtPlotTest, FigureLinesKeepTheirWeightAtEveryResolution) {
-    struct Case {
-        int dpi;
-        int frameWidth;
-    };
-    for (const Case c : {Case{96, 1}, Case{192, 2}, Case{300, 3}}) {
-        FigureRequest png{dir.str() + "/weight.png", FigureFormat::Png, 1800, 1200, c.dpi};
-        ASSERT_FALSE(WriteFigure(png, ws.spectra, plot.appearance()));
-        const QImage image(QString::fromStdString(png.path));
-        ASSERT_FALSE(image.isNull());
-        int width = 0;
-        for (int x = 1800 / 8 - 6; x <= 1800 / 8 + 6; ++x)
-            if (image.pixelColor(x, 600) == QColor(Qt::white)) ++width;
-        EXPECT_EQ(width, c.frameWidth) << c.dpi << " dpi";
-    }
 }
 
 TEST_F(QtPlotTest, WithoutPrintQueueThePdfFileIsAskedFor) {

@@ -40,18 +40,22 @@ void HelixFromEllipticity(Workspace& ws, Ui& ui) {
         return;
     }
 
+    // The count typed last (kept between runs), or nothing before the first:
+    // never a count the user did not type. Only a number the estimate can use
+    // replaces it.
+    std::int16_t typed = 0;
     do {
-        const std::optional<std::string> answer =
-            ui.inputBox(ResidueCountPrompt, ProductTitle, NumberText(ws.ResidueCount));
+        const std::optional<std::string> answer = ui.inputBox(
+            ResidueCountPrompt, ProductTitle, ws.ResidueCount ? NumberText(ws.ResidueCount) : "");
         // Cancel ends the estimate: the user has no other way out of the question.
         if (!answer) return;
         try {
-            ws.ResidueCount = ToInt16(NumericValue(*answer));
+            typed = ToInt16(NumericValue(*answer));
         } catch (const ValueOutOfRange&) {
-            // A number beyond 16 bits leaves the count as it was; the question
-            // is asked again while that count is 0.
+            typed = ws.ResidueCount;  // a number beyond 16 bits: the count as it was
         }
-    } while (ws.ResidueCount == 0);
+    } while (typed == 0);
+    ws.ResidueCount = typed;
 
     const std::string label = TextAfterLast(sp.label, ")");
     ui.message("Alpha helix content in " + label +

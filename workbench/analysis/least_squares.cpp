@@ -167,7 +167,6 @@ LeastSquaresResult FitLeastSquares(const Spectrum& spectrum, const std::array<Re
         result.tooManyPoints = true;
         return result;
     }
-    result.residueCount = spectrum.pointCount();
     auto storage = std::make_unique<FitStorage>();
     for (int k = 1; k <= 5; ++k) {
         try {
@@ -186,7 +185,6 @@ void KeepFit(Workspace& ws, const LeastSquaresResult& fit) {
     for (int k = 1; k <= 5; ++k) {
         const auto& f = fit.sets[static_cast<std::size_t>(k)];
         if (!f) continue;
-        ws.ResidueCount = static_cast<std::int16_t>(fit.residueCount);
         ws.FitSetName(k) = FitSetNames[k];
         ws.FitHelix(k) = f->helix;
         ws.FitSheet(k) = f->sheet;

@@ -49,15 +49,14 @@ struct LeastSquaresResult {
     // Why the fit stopped before the last set (a value that is not a number,
     // more matched rows than the tables hold); empty when it did not.
     std::string stoppedBy;
-    int residueCount = 0;  // the spectrum's point count
 };
 
 // Fits the analysed spectrum against the five sets, in order.
 LeastSquaresResult FitLeastSquares(const Spectrum& spectrum, const std::array<RefSet, 6>& refSets);
 
 // Puts the sets the fit reached into the result table (FitSetName, FitHelix,
-// FitSheet, FitTurn, FitCoil) and ResidueCount; the other sets keep what an
-// earlier fit left.
+// FitSheet, FitTurn, FitCoil); the other sets keep what an earlier fit left.
+// The residue count the helix estimate proposes is the user's and is left alone.
 void KeepFit(Workspace& ws, const LeastSquaresResult& fit);
 
 // The spectrum that set k's solution in the result table rebuilds from the

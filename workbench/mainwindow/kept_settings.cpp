@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
+
+#include "workbench/state/helpers.h"
 
 namespace ellipton {
 
@@ -154,6 +157,10 @@ std::string CurveKey(std::size_t slot) {
     return "curves/colour" + std::to_string(slot + 1);
 }
 
+std::string RecentKey(std::size_t i) {
+    return "files/recent" + std::to_string(i + 1);
+}
+
 }  // namespace
 
 SettingsMap ToSettingsMap(const KeptSettings& s) {
@@ -177,6 +184,10 @@ SettingsMap ToSettingsMap(const KeptSettings& s) {
     map["methods/varselec/totalMax"] = std::to_string(m.varselecCriterion.totalMax);
     map["methods/helix/residueCount"] = std::to_string(m.residueCount);
     map["files/lastFolder"] = s.lastFolder;
+    const std::size_t first =
+        s.recentFiles.size() > MaxKeptRecentFiles ? s.recentFiles.size() - MaxKeptRecentFiles : 0;
+    for (std::size_t i = first; i < s.recentFiles.size(); ++i)
+        map[RecentKey(i - first)] = s.recentFiles[i];
     map["window/geometry"] = s.windowGeometry;
     return map;
 }
@@ -219,6 +230,11 @@ KeptSettings FromSettingsMap(const SettingsMap& map) {
             [](const std::string& t) { return Int16(t); });
 
     in.read("files/lastFolder", s.lastFolder, AnyText);
+    for (std::size_t i = 0; i < MaxKeptRecentFiles; ++i) {
+        std::string path;
+        in.read(RecentKey(i), path, AnyText);
+        if (!path.empty()) s.recentFiles.push_back(path);
+    }
     in.read("window/geometry", s.windowGeometry, AnyText);
     return s;
 }
@@ -234,6 +250,7 @@ KeptSettings CurrentSettings(const Workspace& ws, const PlotAppearance& look) {
         m.varselecProteins[i] = ws.ProteinSelected(static_cast<long>(i)) == 1;
     m.varselecCriterion = {ws.TotalMin, ws.TotalMax};
     m.residueCount = ws.ResidueCount;
+    s.recentFiles = ws.Menus.recentFiles;
     return s;
 }
 
@@ -252,6 +269,10 @@ void ApplySettings(const KeptSettings& s, Workspace& ws, PlotAppearance& look) {
     ws.TotalMin = m.varselecCriterion.totalMin;
     ws.TotalMax = m.varselecCriterion.totalMax;
     ws.ResidueCount = m.residueCount;
+    for (const std::string& path : s.recentFiles) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) AddRecentFile(ws.Menus, path);
+    }
 }
 
 }  // namespace ellipton

@@ -1,6 +1,6 @@
 // The settings that stay between runs: how the plot looks (theme, colours, line
 // width, fonts) and is printed (page orientation, credit line), the curve colours, the analyses'
-// settings, the folder used last and the main window's place and size.
+// settings, the folder used last, the recent files and the main window's place and size.
 //
 // They are kept as key/value texts in the desktop's settings store. Reading
 // them back checks every value on its own: one that is missing, out of range or
@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "workbench/analysis/programs/tornal2_settings.h"
 #include "workbench/plot/plot_settings.h"
@@ -20,6 +21,8 @@
 namespace ellipton {
 
 using SettingsMap = std::map<std::string, std::string>;
+
+inline constexpr std::size_t MaxKeptRecentFiles = 10;
 
 // The values the analyses' dialogs leave for the next analysis.
 struct MethodSettings {
@@ -43,7 +46,9 @@ struct KeptSettings {
     PlotAppearance look;
     std::array<Color, SpectrumSet::Capacity> curveColours = DefaultCurveColors;
     MethodSettings methods;
-    std::string lastFolder;      // where the file dialogs start; empty: the working folder
+    std::string lastFolder;  // where the file dialogs start; empty: the working folder
+    // File's recent-file list, oldest first (at most MaxKeptRecentFiles, the newest).
+    std::vector<std::string> recentFiles;
     std::string windowGeometry;  // the main window's place and size, as the toolkit writes it
 };
 
@@ -53,7 +58,8 @@ SettingsMap ToSettingsMap(const KeptSettings& settings);
 KeptSettings FromSettingsMap(const SettingsMap& map);
 
 // The settings as the workbench holds them now (the folder and the window's
-// place are the window's to fill in), and the other way round.
+// place are the window's to fill in), and the other way round; of the recent
+// files kept, those that no longer exist are dropped without a word.
 KeptSettings CurrentSettings(const Workspace& ws, const PlotAppearance& look);
 void ApplySettings(const KeptSettings& settings, Workspace& ws, PlotAppearance& look);
 

@@ -46,6 +46,16 @@ void SpectraMenu::toggleHidden(int s) {
     host_.redrawPlot();
 }
 
+void SpectraMenu::rename(int s) {
+    if (!available() || s < 1 || s > ws_.spectra.count()) return;
+    const auto name =
+        ui_.inputBox(RenamePrompt, RenameTitle, LabelWithoutSlot(ws_.spectra.slot(s).label));
+    if (!name || name->find_first_not_of(' ') == std::string::npos) return;
+    ws_.spectra.rename(s, *name);
+    if (s == ws_.spectra.analysedSlot()) activeChanged();
+    host_.redrawKeepingZoom();
+}
+
 void SpectraMenu::remove(int s) {
     if (!available() || s < 1 || s > ws_.spectra.count()) return;
     if (!ws_.spectra.slot(s).savedInFile() &&

@@ -20,6 +20,9 @@ bool AgreeToLoseUnsaved(Ui& ui, const SpectrumSet& spectra, const std::vector<in
 
 inline constexpr const char* NewSetQuestion = "Start a new set all the same?";
 inline constexpr const char* RemoveQuestion = "Remove it all the same?";
+inline constexpr const char* RenameTitle = "Rename legend entry";
+inline constexpr const char* RenamePrompt =
+    "The legend entry of this spectrum, on the plot and in figures:";
 
 class SpectraMenu {
   public:
@@ -36,6 +39,9 @@ class SpectraMenu {
     void choosePrevious();
     // Hides slot s's curve, or shows it again.
     void toggleHidden(int s);
+    // Asks for slot s's legend entry, proposing the one it has (without the
+    // slot number); Cancel or an empty answer leaves it as it was.
+    void rename(int s);
     // Takes slot s out of the set, after asking when its values are in no file.
     void remove(int s);
 

@@ -136,6 +136,19 @@ void FitToScreenWidth(WindowFrame& window) {
     window.setLeftAndWidth(0, window.screenWidth());
 }
 
+namespace {
+// Where `steps` presses of an arrow key take the cursor from position: onto
+// the grid of the cursor step that holds the whole nanometres (positions
+// 1, 1 + step, ...), the first press from a place between grid points (after
+// a click) going to the next grid point that way.
+double KeyStepTarget(double position, double step, int steps) {
+    const double onGrid = (position - 1) / step;
+    const double tolerance = 1e-9;
+    const double from = steps > 0 ? std::floor(onGrid + tolerance) : std::ceil(onGrid - tolerance);
+    return 1 + (from + steps) * step;
+}
+}  // namespace
+
 void PlotCursor::moveToMouse(double x) {
     if (!spectra_.anyLoaded() || !cursor_.visible) return;
     canvas_.setInvert(true);
@@ -169,9 +182,10 @@ void PlotCursor::keyPressed(CursorKey key, KeyModifiers modifiers) {
 
     if (!cursor_.visible) return;
     if (key != CursorKey::Left && key != CursorKey::Right) return;
-    const double move = geometry_.cursorStep * (shift ? 10 : 1);
-    const double moved = std::clamp(cursor_.position + (key == CursorKey::Right ? move : -move),
-                                    1.0, std::max(1.0, double(geometry_.positions())));
+    const double moved =
+        std::clamp(KeyStepTarget(cursor_.position, geometry_.cursorStep,
+                                 (key == CursorKey::Right ? 1 : -1) * (shift ? 10 : 1)),
+                   1.0, std::max(1.0, double(geometry_.positions())));
     // A cursor that reaches the frame's edge of a zoomed axis scrolls it.
     PlotZoom scrolled = zoom_;
     if (ScrollToShow(scrolled, moved, geometry_.positions())) {

@@ -39,17 +39,4 @@ std::string WithFigureExtension(const std::string& path, int filterIndex) {
     return path + Extensions[i];
 }
 
-std::optional<std::string> FigureRequestError(const FigureRequest& r) {
-    if (!FigureFormatOf(r.path)) return "A figure is saved as a PNG, SVG or PDF file: " + r.path;
-    auto outside = [](int v, int lo, int hi) { return v < lo || v > hi; };
-    if (outside(r.widthPx, MinFigurePixels, MaxFigurePixels) ||
-        outside(r.heightPx, MinFigurePixels, MaxFigurePixels))
-        return "The figure's width and height must lie between " + std::to_string(MinFigurePixels) +
-               " and " + std::to_string(MaxFigurePixels) + " pixels.";
-    if (outside(r.dpi, MinFigureDpi, MaxFigureDpi))
-        return "The figure's resolution must lie between " + std::to_string(MinFigureDpi) +
-               " and " + std::to_string(MaxFigureDpi) + " dots per inch.";
-    return std::nullopt;
-}
-
 }  // namespace ellipton

@@ -21,7 +21,14 @@ void PlotWindow::redrawUnzoomed() {
 }
 
 void PlotWindow::redraw() {
-    if (auto drawn = drawPlot(ws_.spectra, look_, cursorState_, canvas_, zoom_)) geometry_ = *drawn;
+    if (auto drawn = drawPlot(ws_.spectra, look_, cursorState_, canvas_, zoom_)) {
+        geometry_ = *drawn;
+    } else if (canvas_.backColor() != look_.backColor) {
+        // Nothing to draw, but an empty window still shows the chosen
+        // background: the light theme kept from the last run, from the start.
+        canvas_.setBackColor(look_.backColor);
+        canvas_.clear();
+    }
     canvas_.refresh();
 }
 

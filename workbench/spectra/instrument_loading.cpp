@@ -32,6 +32,8 @@ Spectrum InstrumentSpectrum(const GridSpectrum& grid, CdUnit unit, const SampleV
     sp.label = grid.label;
     sp.values = ToMeanResidueEllipticity(grid, unit, sample);
     sp.highVoltage = grid.highVoltage;
+    if (sample.pathCm && sample.residueConcentration())
+        sp.cell = SampleCell{*sample.pathCm, *sample.residueConcentration()};
     sp.step = 1;
     sp.firstWavelength = grid.firstNm;
     sp.lastWavelength = grid.lastNm();

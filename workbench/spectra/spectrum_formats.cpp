@@ -491,6 +491,10 @@ LoadResult ResampleToSpectrum(const RawSpectrum& raw) {
 
     Spectrum sp;
     sp.originalUnit = raw.unit;
+    // Only units that were converted with them make the cell values known.
+    if (raw.unit == SpectrumUnit::DeltaA || raw.unit == SpectrumUnit::ThetaDegrees ||
+        raw.unit == SpectrumUnit::Millidegrees)
+        sp.cell = SampleCell{raw.parameters.cellWidth, raw.parameters.residueConc};
     NanometreGrid& grid = sp.perNanometre;
     for (int i = 1; i <= gridPoints; ++i) {
         const double r = RoundHalfEven((i - 1) / raw.step + 1);

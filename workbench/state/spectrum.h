@@ -3,6 +3,7 @@
 // per nanometre, which every analysis takes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ struct NanometreGrid {
     bool operator==(const NanometreGrid&) const = default;
 };
 
+// The sample a spectrum was measured on, as its file or the user stated it
+// when the signal was converted: what turns mean residue ellipticity back into
+// the signal (millidegrees) of that measurement.
+struct SampleCell {
+    double pathCm = 0;        // optical path, cm
+    double residueMolar = 0;  // residue molar concentration, mol/L
+    bool operator==(const SampleCell&) const = default;
+};
+
 struct Spectrum {
     std::string sourcePath;
     SpectrumUnit originalUnit = SpectrumUnit::Unknown;
@@ -61,6 +71,9 @@ struct Spectrum {
     std::vector<double> errorBand;
 
     NanometreGrid perNanometre;
+    // The path and concentration the values were converted with; nothing when
+    // the file gave its values per residue already (nobody stated them).
+    std::optional<SampleCell> cell;
 
     // What was done to the raw files to make this spectrum, one step a line in
     // order (files averaged, baselines, zero range, smoothing, HT cut-off,

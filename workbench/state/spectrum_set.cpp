@@ -41,9 +41,25 @@ std::string SlotLabel(int s, const std::string& path) {
     return SlotNumber(s) + ")" + TextAfterLast(path, "/");
 }
 
+namespace {
+bool HasSlotNumber(const std::string& label) {
+    auto digitOrBlank = [](char c) { return c == ' ' || (c >= '0' && c <= '9'); };
+    return label.size() >= 3 && label[2] == ')' && digitOrBlank(label[0]) && label[1] >= '0' &&
+           label[1] <= '9';
+}
+}  // namespace
+
 std::string LabelInSlot(const std::string& label, int s) {
-    if (label.size() < 3 || label[2] != ')') return label;
+    if (!HasSlotNumber(label)) return label;
     return SlotNumber(s) + label.substr(2);
+}
+
+std::string LabelWithoutSlot(const std::string& label) {
+    return HasSlotNumber(label) ? label.substr(3) : label;
+}
+
+std::string RenamedLabel(const std::string& label, const std::string& name) {
+    return HasSlotNumber(label) ? label.substr(0, 3) + name : name;
 }
 
 const Spectrum& SpectrumSet::slot(int s) const {
@@ -78,6 +94,10 @@ bool SpectrumSet::setActive(int s) {
 
 void SpectrumSet::setHidden(int s, bool hidden) {
     at(s).hidden = hidden;
+}
+
+void SpectrumSet::rename(int s, const std::string& name) {
+    at(s).label = RenamedLabel(at(s).label, name);
 }
 
 void SpectrumSet::remove(int s) {

@@ -28,6 +28,11 @@ std::string SlotLabel(int s, const std::string& path);
 // A label given by SlotLabel (with whatever follows the file name) moved to slot
 // s; any other label as it is.
 std::string LabelInSlot(const std::string& label, int s);
+// A label without the slot number SlotLabel put before it ("LYSO.ASC"); any
+// other label as it is.
+std::string LabelWithoutSlot(const std::string& label);
+// The label renamed to name, keeping the slot number SlotLabel put before it.
+std::string RenamedLabel(const std::string& label, const std::string& name);
 
 class SpectrumSet {
   public:
@@ -63,6 +68,8 @@ class SpectrumSet {
     // Slot s among 1..shown() and not hidden: its curve is drawn.
     bool drawn(int s) const { return s >= 1 && s <= shown_ && !slot(s).hidden; }
     void setHidden(int s, bool hidden);
+    // Slot s's legend entry reads name (after its slot number, as SlotLabel put it).
+    void rename(int s, const std::string& name);
     // Takes slot s (1..count()) out of the set. The spectra after it move up one
     // slot each, with their colours, and are labelled with their new slot; the
     // freed colour waits in the slot after the last for the next load. The active

@@ -1,6 +1,9 @@
 // The main window: menus, the drawing surface and the close question.
 #include "workbench/mainwindow/qt/main_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,11 +15,12 @@
 #include <QMimeData>
 #include <QStandardPaths>
 
+#include "workbench/figure/qt/figure_dialog.h"
+#include "workbench/figure/qt/figure_painter.h"
 #include "workbench/help/qt/about_box.h"
 #include "workbench/help/qt/browser_window.h"
 #include "workbench/mainwindow/qt/fit_drivers.h"
 #include "workbench/mainwindow/qt/settings_store.h"
-#include "workbench/plot/qt/figure_writer.h"
 #include "workbench/plot/qt/plot_view.h"
 #include "workbench/processing/process_session.h"
 #include "workbench/processing/qt/process_dialog.h"
@@ -53,7 +57,14 @@ MainWindow::MainWindow(const std::string& appDir, QWidget* parent)
     plot_->onKeyPress = [this](CursorKey key, KeyModifiers modifiers) {
         plotWindow_->keyPressed(key, modifiers);
     };
-    plot_->onDoubleClick = [this] { plotWindow_->doubleClicked(); };
+    // A double click on a legend entry renames it; elsewhere it widens the window.
+    plot_->onDoubleClick = [this](double x, double y) {
+        const int s = spectraCommands_.available() ? plotWindow_->legendSlotAt(x, y) : 0;
+        if (s != 0)
+            handle([&] { spectraCommands_.rename(s); });
+        else
+            plotWindow_->doubleClicked();
+    };
     plot_->onPressTaken = [this](double x, double y, bool contextButton, QPoint globalPos) {
         return legendPressed(x, y, contextButton, globalPos);
     };
@@ -143,6 +154,9 @@ void MainWindow::buildFileMenu() {
             QAction* half = vector->addAction("&Half size");
             connect(full, &QAction::triggered, this, [this] { printVector(1); });
             connect(half, &QAction::triggered, this, [this] { printVector(2); });
+            QAction* figure = print->addAction("F&igure...");
+            figure->setObjectName("printFigure");
+            connect(figure, &QAction::triggered, this, [this] { printFigure(); });
             // How the plot's pages come out; kept until changed.
             print->addSeparator();
             landscape_ = print->addAction("&Landscape");
@@ -222,15 +236,18 @@ void MainWindow::buildSpectraMenu() {
     connect(hideSpectrum_, &QAction::triggered, this, [this] {
         handle([&] { spectraCommands_.toggleHidden(ws_->spectra.analysedSlot()); });
     });
-    spectraMenu_->addSeparator();
-    processSpectrum_ = spectraMenu_->addAction("Pro&cess...");
-    processSpectrum_->setObjectName("processSpectrum");
-    connect(processSpectrum_, &QAction::triggered, this, [this] { handle([&] { process(); }); });
+    renameSpectrum_ = spectraMenu_->addAction("Re&name legend entry...");
+    renameSpectrum_->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(renameSpectrum_, &QAction::triggered, this,
+            [this] { handle([&] { spectraCommands_.rename(ws_->spectra.analysedSlot()); }); });
     removeSpectrum_ = spectraMenu_->addAction("&Remove spectrum");
     removeSpectrum_->setShortcut(QKeySequence::Delete);
     connect(removeSpectrum_, &QAction::triggered, this,
             [this] { handle([&] { spectraCommands_.remove(ws_->spectra.analysedSlot()); }); });
     spectraMenu_->addSeparator();
+    processSpectrum_ = spectraMenu_->addAction("Pro&cess...");
+    processSpectrum_->setObjectName("processSpectrum");
+    connect(processSpectrum_, &QAction::triggered, this, [this] { handle([&] { process(); }); });
     // The series the active spectrum belongs to, read whole from its file.
     unfolding_ = spectraMenu_->addAction("&Unfolding...");
     unfolding_->setObjectName("unfolding");
@@ -274,7 +291,8 @@ void MainWindow::syncSpectraMenu() {
     const bool activeHidden = set.analysedSlot() >= 1 && set.analysed().hidden;
     hideSpectrum_->setText(activeHidden ? "S&how spectrum" : "&Hide spectrum");
     for (QAction* a :
-         {nextSpectrum_, previousSpectrum_, hideSpectrum_, removeSpectrum_, unfolding_})
+         {nextSpectrum_, previousSpectrum_, hideSpectrum_, renameSpectrum_, removeSpectrum_,
+          unfolding_})
         a->setEnabled(available);
     processSpectrum_->setEnabled(available);
 }
@@ -291,6 +309,9 @@ QMenu* MainWindow::legendMenu(int s) {
     QAction* hide = menu->addAction(ws_->spectra.slot(s).hidden ? "S&how" : "&Hide");
     connect(hide, &QAction::triggered, this,
             [this, s] { handle([&] { spectraCommands_.toggleHidden(s); }); });
+    QAction* rename = menu->addAction("Re&name...");
+    connect(rename, &QAction::triggered, this,
+            [this, s] { handle([&] { spectraCommands_.rename(s); }); });
     QAction* remove = menu->addAction("&Remove");
     connect(remove, &QAction::triggered, this,
             [this, s] { handle([&] { spectraCommands_.remove(s); }); });
@@ -541,17 +562,57 @@ void MainWindow::exportFigure() {
     FileDialogRequest request;
     request.title = FigureTitle;
     request.filter = FigureFilter;
-    request.fileName = ProposedFigureName(ws_->spectra.analysed().sourcePath, lastFigure_.format);
+    request.fileName = ProposedFigureName(ws_->spectra.analysed().sourcePath, lastFormat_);
     const std::string chosen = WithFigureExtension(ui_.saveFileDialog(request), 1);
     if (chosen.empty()) return;  // cancelled
-    FigureRequest figure = lastFigure_;
-    figure.path = chosen;
-    if (auto format = FigureFormatOf(chosen)) figure.format = *format;
-    const auto sized = FigureSizeDialog::ask(figure, this);
-    if (!sized) return;
-    lastFigure_ = *sized;
-    if (auto error = WriteFigure(*sized, ws_->spectra, plotWindow_->appearance()))
+    if (auto format = FigureFormatOf(chosen)) lastFormat_ = *format;
+    const auto figure = askFigure();
+    if (!figure) return;
+    if (auto error = figure::WriteFigureFile(chosen, figure->content, figure->style))
         ui_.message(*error, MsgIcon::Exclamation);
+}
+
+void MainWindow::printFigure() {
+    const auto figure = askFigure();
+    if (!figure) return;
+    figure::FigureDrawing drawing;
+    try {
+        drawing = figure::LayOutWithQt(figure->content, figure->style);
+    } catch (const figure::FigureError& e) {
+        ui_.message(e.what(), MsgIcon::Exclamation);
+        return;
+    }
+    printer_->setPdfNameProposal(WithoutExtension(ws_->spectra.analysed().sourcePath) + ".pdf");
+    printer_->printPainted(
+        [&](QPainter& painter, double dpi) { figure::PaintFigure(painter, drawing, dpi / 72.0); },
+        PageOrientation::Portrait);
+}
+
+std::optional<MainWindow::Figure> MainWindow::askFigure() {
+    const auto zoomed = zoomedRange();
+    const auto choices = figure::FigureDialog::ask(lastFigure_, zoomed, this);
+    if (!choices) return std::nullopt;
+    lastFigure_ = *choices;
+    try {
+        return Figure{figure::SpectraFigure(figure::DrawnSpectra(ws_->spectra),
+                                            figure::OptionsOf(*choices, zoomed)),
+                      figure::StyleForWidth(choices->widthCm, choices->dpi)};
+    } catch (const figure::FigureError& e) {
+        ui_.message(e.what(), MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+}
+
+std::optional<figure::AxisRange> MainWindow::zoomedRange() const {
+    const PlotZoom& zoom = plotWindow_->zoom();
+    const PlotGeometry& g = plotWindow_->geometry();
+    if (zoom.x == 1 || g.positions() < 2) return std::nullopt;
+    // The frame's left side stands at position pan, and position p is
+    // wavelength wlMin + p - 1; whole nanometres that hold what is shown.
+    const double first = g.wlMin - 1 + zoom.pan;
+    const double last = first + VisiblePositions(g.positions(), zoom.x);
+    return figure::AxisRange{std::max<double>(g.wlMin, std::floor(first)),
+                             std::min<double>(g.wlMax, std::ceil(last))};
 }
 
 // --- Fit menu -----------------------------------------------------------------

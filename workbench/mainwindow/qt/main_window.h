@@ -7,9 +7,11 @@
 #include <QSize>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "workbench/analysis/fit_menu.h"
+#include "workbench/figure/figure_choices.h"
 #include "workbench/mainwindow/file_menu.h"
 #include "workbench/mainwindow/main_window_host.h"
 #include "workbench/mainwindow/spectra_menu.h"
@@ -75,8 +77,10 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     void clearSurface() override;
     void copyPicture() override;
     void savePicture() override;
-    // File > Export figure: the plot as a PNG, SVG or PDF file for a publication.
+    // File > Export figure: the shown spectra as a PNG, SVG or PDF figure for a
+    // publication; File > Print > Figure: the same figure on paper.
     void exportFigure();
+    void printFigure();
     void showAboutModal() override;
     void unloadAllAndEnd() override;
     bool openUnfolding(const std::string& path) override;
@@ -114,6 +118,7 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     QAction* spectrumItem(int s) const { return spectrumItems_[static_cast<std::size_t>(s - 1)]; }
     QAction* hideSpectrumItem() const { return hideSpectrum_; }
     QAction* removeSpectrumItem() const { return removeSpectrum_; }
+    QAction* renameSpectrumItem() const { return renameSpectrum_; }
     // The legend's menu for slot s, built as a right click on its entry shows it.
     QMenu* legendMenu(int s);
     const std::vector<QAction*>& recentItems() const { return recentItems_; }
@@ -143,6 +148,15 @@ class MainWindow : public QMainWindow, public MainWindowHost {
         syncMenus();
         saveSettings();
     }
+    // The figure of the shown spectra as the figure dialog has it chosen;
+    // nothing when the user cancelled or it cannot be drawn (after a message).
+    struct Figure {
+        figure::FigureContent content;
+        figure::FigureStyle style;
+    };
+    std::optional<Figure> askFigure();
+    // The wavelengths the zoomed plot shows; nothing without a zoom.
+    std::optional<figure::AxisRange> zoomedRange() const;
     // The fonts by the family the system really draws them with.
     void resolveFontFamilies();
 
@@ -162,9 +176,10 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     QAction* restoreDefaults_ = nullptr;
     std::unique_ptr<QSettings> settingsStore_;
     bool settingsUnsavedTold_ = false;
-    QAction* landscape_ = nullptr;   // File > Print > Landscape
-    QAction* creditLine_ = nullptr;  // File > Print > Credit line
-    FigureRequest lastFigure_;       // the size and resolution chosen last
+    QAction* landscape_ = nullptr;      // File > Print > Landscape
+    QAction* creditLine_ = nullptr;     // File > Print > Credit line
+    figure::FigureChoices lastFigure_;  // what the figure dialog was given last
+    FigureFormat lastFormat_ = FigureFormat::Png;
     std::unique_ptr<QtPlotWindowView> plotWindowView_;
     std::unique_ptr<PlotWindow> plotWindow_;
     bool ending_ = false;
@@ -187,6 +202,7 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     QAction* hideSpectrum_ = nullptr;
     QAction* processSpectrum_ = nullptr;
     QAction* removeSpectrum_ = nullptr;
+    QAction* renameSpectrum_ = nullptr;
     QAction* unfolding_ = nullptr;  // Spectra > Unfolding
     std::array<QAction*, FitMenuItems.size()> fitItems_{};
 

@@ -131,6 +131,14 @@ bool QtPrinter::printImage(const Canvas& window, PageOrientation orientation) {
     return finishPainting();
 }
 
+bool QtPrinter::printPainted(const std::function<void(QPainter&, double)>& draw,
+                             PageOrientation orientation) {
+    if (painter_) endDocument();
+    if (!chooseOutput(orientation) || !beginPainting()) return false;
+    draw(*painter_, printer_->resolution());
+    return finishPainting();
+}
+
 bool QtPrinter::printText(const std::string& text, const FontSpec& font) {
     if (painter_) endDocument();
     // A result's lines are read down the page.

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ class QtPrinter : public Printer {
     bool printImage(const Canvas& window, PageOrientation orientation) override;
     bool printText(const std::string& text, const FontSpec& font) override;
     void setupDialog() override;
+    // Prints what draw paints with the painter begun on the page (whose
+    // resolution, dots per inch, it is given); false when nothing was printed.
+    bool printPainted(const std::function<void(QPainter&, double dpi)>& draw,
+                      PageOrientation orientation);
     FontSpec font() const override { return font_; }
     void setFont(const FontSpec& font) override { font_ = font; }
 

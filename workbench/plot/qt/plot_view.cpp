@@ -84,8 +84,9 @@ void PlotView::mouseMoveEvent(QMouseEvent* e) {
     update();
 }
 
-void PlotView::mouseDoubleClickEvent(QMouseEvent*) {
-    if (onDoubleClick) onDoubleClick();
+void PlotView::mouseDoubleClickEvent(QMouseEvent* e) {
+    const double k = canvas_.twipsPerWindowPixel();
+    if (onDoubleClick) onDoubleClick(e->position().x() * k, e->position().y() * k);
 }
 
 void PlotView::keyPressEvent(QKeyEvent* e) {

@@ -25,7 +25,7 @@ class PlotView : public QWidget {
     std::function<void(double x)> onMousePress;
     std::function<void(bool buttonHeld, double x)> onMouseMove;
     std::function<void(CursorKey key, KeyModifiers modifiers)> onKeyPress;
-    std::function<void()> onDoubleClick;
+    std::function<void(double x, double y)> onDoubleClick;  // twips
     // A press that the window takes for itself (a click on a legend entry):
     // true when taken; the cursor then stays, and so it does until the release.
     std::function<bool(double x, double y, bool contextButton, QPoint globalPos)> onPressTaken;

@@ -1,0 +1,142 @@
+// ellipton-cli plot, run in-process: the figure it writes from files in
+// different units, the legend's entries, what it refuses; and FILE@UNIT, a
+// unit per file, for convert as well.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "cli/conversion_options.h"
+#include "support/fakes.h"
+
+namespace ellipton {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun Cli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = cli::RunCommandLine(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+bool Contains(const std::string& text, const std::string& what) {
+    return text.find(what) != std::string::npos;
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Plot : public ::testing::Test {
+  protected:
+    testing::TempDir dir;
+    // A two-column table whose unit the file does not state.
+    std::string table(const std::string& name, double scale) {
+        const fs::path p = dir.path() / name;
+        std::ofstream out(p);
+        out << "wl,signal\n";
+        for (int wl = 190; wl <= 260; ++wl)
+            out << wl << "," << scale * (wl < 200 ? 1.0 : -1.0) * (1 + (wl % 7) / 10.0) << "\n";
+        return p.string();
+    }
+    std::string path(const std::string& name) const { return (dir.path() / name).string(); }
+};
+
+TEST_F(Plot, FilesInDifferentUnitsMakeOneFigure) {
+    const std::string mre = table("lyso.csv", 12000);
+    const std::string de = table("myo.csv", 3.5);
+    const std::string svg = path("fig.svg");
+    const CliRun r = Cli({"plot", "--range", "195-250", "--label", "myo.csv=Myoglobin", "--out",
+                          svg, mre + "@mre", de + "@delta-epsilon"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, svg + "\n");
+    const std::string text = Slurp(svg);
+    EXPECT_TRUE(Contains(text, "Myoglobin"));
+    EXPECT_TRUE(Contains(text, "lyso.csv"));
+    EXPECT_FALSE(Contains(text, "1)lyso.csv"));  // no slot number unless asked
+    EXPECT_TRUE(Contains(text, "Wavelength (nm)"));
+}
+
+TEST_F(Plot, PngAtTheWidthAndResolutionAsked) {
+    const std::string in = table("a.csv", 9000);
+    const std::string png = path("fig.png");
+    const CliRun r = Cli({"plot", "--width-cm", "17.5", "--dpi", "600", "--out", png, in + "@mre"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage image(QString::fromStdString(png));
+    EXPECT_EQ(image.width(), 4134);  // 17.5 cm at 600 dpi
+}
+
+TEST_F(Plot, MillidegreesFromThePathAndConcentrationTheFileWasReadWith) {
+    const std::string in = table("a.csv", 10);
+    const CliRun withSample = Cli({"plot", "--unit", "mdeg", "--path-cm", "0.1", "--residue-molar",
+                                   "0.001", "--out", path("ok.pdf"), in + "@mdeg"});
+    EXPECT_EQ(withSample.status, 0) << withSample.err;
+    // Read per residue, nothing says what the measurement's millidegrees were.
+    const CliRun perResidue = Cli({"plot", "--unit", "mdeg", "--out", path("no.pdf"), in + "@mre"});
+    EXPECT_EQ(perResidue.status, 1);
+    EXPECT_TRUE(Contains(perResidue.err, "millidegrees")) << perResidue.err;
+    EXPECT_FALSE(fs::exists(path("no.pdf")));
+}
+
+TEST_F(Plot, MistakesAreRefusedAndNothingIsWritten) {
+    const std::string in = table("a.csv", 10);
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"plot", in + "@mre"}, 2, "--out"},
+        {{"plot", "--out", path("f.bmp"), in + "@mre"}, 2, ".svg, .pdf or .png"},
+        {{"plot", "--unit", "deg", "--out", path("f.svg"), in}, 2, "FILE@UNIT"},
+        {{"plot", "--range", "260-190", "--out", path("f.svg"), in}, 2, "low to high"},
+        {{"plot", "--dpi", "20", "--out", path("f.png"), in}, 2, "resolution"},
+        {{"plot", "--label", "b.csv=B", "--out", path("f.svg"), in + "@mre"}, 2, "a.csv"},
+        {{"plot", "--out", path("f.svg"), in}, 1, "unit"},  // the file states none
+        {{"plot", "--out", path("f.svg"), in + "@mre", path("missing.csv")}, 1, "missing.csv"},
+        {{"plot", "--range", "300-320", "--out", path("f.svg"), in + "@mre"}, 1, "nothing to draw"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.err;
+        EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
+    }
+    for (const char* f : {"f.svg", "f.png", "f.bmp"}) EXPECT_FALSE(fs::exists(path(f))) << f;
+}
+
+TEST(FileArgument, AUnitAfterTheLastAtUnlessTheFileIsNamedSo) {
+    testing::TempDir dir;
+    const std::string odd = (dir.path() / "scan@mdeg").string();
+    std::ofstream(odd) << "x";
+    const struct {
+        std::string argument, path;
+        std::optional<CdUnit> unit;
+    } cases[] = {
+        {"a.csv@mdeg", "a.csv", CdUnit::Millidegrees},
+        {"dir@x/a.csv@delta-epsilon", "dir@x/a.csv", CdUnit::DeltaEpsilon},
+        {"a.csv", "a.csv", std::nullopt},
+        {"me@lab.csv", "me@lab.csv", std::nullopt},  // no unit after @
+        {"a.csv@", "a.csv@", std::nullopt},
+        {odd, odd, std::nullopt},  // an existing file's own name
+    };
+    for (const auto& c : cases) {
+        const cli::FileArgument f = cli::SplitFileArgument(c.argument);
+        EXPECT_EQ(f.path, c.path) << c.argument;
+        EXPECT_EQ(f.unit, c.unit) << c.argument;
+    }
+}
+
+}  // namespace
+}  // namespace ellipton
