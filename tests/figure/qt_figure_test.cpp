@@ -3,6 +3,8 @@
 // cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -91,13 +93,17 @@ TEST(FigureFile, PngHasTheColumnsPixelsOnALightBackground) {
             }
         EXPECT_GT(red, dpi);
         // The frame's top side is as heavy on paper at either resolution:
-        // 0.6 pt, about 2.5 pixels at 300 dpi and 5 at 600.
-        const int mid = image.width() / 2;
-        int y = 0;
-        while (y < image.height() && QColor(image.pixel(mid, y)).lightness() > 100) ++y;
-        int width = 0;
-        while (y + width < image.height() && QColor(image.pixel(mid, y + width)).lightness() <= 100)
-            ++width;
+        // 0.6 pt, about 2.5 pixels at 300 dpi and 5 at 600 (the thinnest dark
+        // run down a few columns, some of which meet a tick).
+        int width = image.height();
+        for (int x = image.width() / 2; x < image.width() / 2 + 40; ++x) {
+            int y = 0;
+            while (y < image.height() && QColor(image.pixel(x, y)).lightness() > 100) ++y;
+            int run = 0;
+            while (y + run < image.height() && QColor(image.pixel(x, y + run)).lightness() <= 100)
+                ++run;
+            width = std::min(width, run);
+        }
         EXPECT_NEAR(width, 0.6 / 72 * dpi, 1.5) << dpi << " dpi";
     }
 }
