@@ -33,7 +33,7 @@ const char* const AnalyzeHelp =
     "M]\n"
     "                     [--path-cm L] [--residues N] [--jobs N] [--fitted DIR] [--out FILE]\n"
     "                     [--average] [--baseline FILE]... [--zero LO-HI] [--smooth N]\n"
-    "                     [--ht-max V] [--scale F] FILE...\n"
+    "                     [--ht-max V] [--scale F] FILE[@UNIT]...\n"
     "\n"
     "Estimates the secondary structure of every spectrum of each FILE and writes one\n"
     "CSV row per file, spectrum and method, in the order of the files:\n"

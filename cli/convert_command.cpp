@@ -21,12 +21,9 @@ namespace fs = std::filesystem;
 const char* const ConvertHelp =
     "ellipton-cli convert [--unit mre|delta-epsilon|mdeg|deg|delta-a]\n"
     "                     [--conc-mg-ml C --mrw W | --residue-molar M] [--path-cm L]\n"
-    "                     [--spectrum N] [--out DIR]
-"
-    "                     [--average] [--baseline FILE]... [--zero LO-HI] [--smooth N]
-"
-    "                     [--ht-max V] [--scale F] FILE[@UNIT]...
-"
+    "                     [--spectrum N] [--out DIR]\n"
+    "                     [--average] [--baseline FILE]... [--zero LO-HI] [--smooth N]\n"
+    "                     [--ht-max V] [--scale F] FILE[@UNIT]...\n"
     "\n"
     "Writes each spectrum of each FILE as an ELP file in mean residue ellipticity,\n"
     "one value per nanometre, named after the file with the extension .ELP (a series\n"

@@ -138,14 +138,14 @@ TEST_F(SpectraWindow, TheLegendsMenuHidesAndRemovesItsSpectrum) {
     auto* menu = w->findChild<QMenu*>("legendMenu");
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 3);
+    ASSERT_EQ(actions.size(), 4);               // Make active, Hide, Rename, Remove
     EXPECT_EQ(ws().spectra.analysedSlot(), 3);  // a right click chooses nothing
     actions[1]->trigger();                      // &Hide
     EXPECT_TRUE(ws().spectra.slot(2).hidden);
     menu->close();
     QApplication::processEvents();
 
-    w->legendMenu(2)->actions()[2]->trigger();  // &Remove
+    w->legendMenu(2)->actions()[3]->trigger();  // &Remove
     EXPECT_EQ(ws().spectra.count(), 2);
     EXPECT_EQ(w->spectrumItem(2)->text(), " 2)cd6_mre.ASC");
     EXPECT_FALSE(w->spectrumItem(3)->isVisible());
