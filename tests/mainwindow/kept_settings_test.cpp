@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_ui.h"
-#include "workbench/mainwindow/file_menu.h"
 #include "support/fakes.h"
+#include "workbench/mainwindow/file_menu.h"
 #include "workbench/mainwindow/kept_settings.h"
 #include "workbench/state/startup.h"
 

@@ -290,9 +290,8 @@ void MainWindow::syncSpectraMenu() {
     }
     const bool activeHidden = set.analysedSlot() >= 1 && set.analysed().hidden;
     hideSpectrum_->setText(activeHidden ? "S&how spectrum" : "&Hide spectrum");
-    for (QAction* a :
-         {nextSpectrum_, previousSpectrum_, hideSpectrum_, renameSpectrum_, removeSpectrum_,
-          unfolding_})
+    for (QAction* a : {nextSpectrum_, previousSpectrum_, hideSpectrum_, renameSpectrum_,
+                       removeSpectrum_, unfolding_})
         a->setEnabled(available);
     processSpectrum_->setEnabled(available);
 }
