@@ -14,9 +14,10 @@ using methods::splitLines;
 
 namespace {
 
-// The solution's work grows with the square of the number of proteins; a set
-// this large already takes seconds, and any larger one is a damaged file.
-constexpr int MaxProteins = 200;
+// The solution's work grows with the square of the number of proteins: the
+// largest reference set a user may give (500) takes some seconds, and a larger
+// count is a damaged file.
+constexpr int MaxProteins = 500;
 constexpr int MaxWavelengths = 1000;
 
 struct Lines {

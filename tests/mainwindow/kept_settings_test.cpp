@@ -32,6 +32,8 @@ KeptSettings Changed() {
     s.methods.varselecProteins[0] = s.methods.varselecProteins[32] = true;
     s.methods.varselecCriterion = {20, 280};
     s.methods.residueCount = -50;
+    s.methods.referenceSet = {refsets::SetKind::Own, "/home/ann/sets/spectra.csv",
+                              "/home/ann/sets/fractions.csv"};
     s.lastFolder = "/home/ann/spectra, 2024";
     s.windowGeometry = "AdnQywADAAA=";
     return s;
@@ -42,6 +44,8 @@ TEST(KeptSettings, EveryValueSurvivesItsText) {
     EXPECT_EQ(written.at("plot/backColor"), "#fafaf0");
     EXPECT_EQ(written.at("curves/colour15"), "#112233");
     EXPECT_EQ(written.at("methods/varselec/proteins"), "1 33");
+    EXPECT_EQ(written.at("methods/referenceSet"),
+              "/home/ann/sets/spectra.csv:/home/ann/sets/fractions.csv");
     EXPECT_EQ(ToSettingsMap(FromSettingsMap(written)), written);
     EXPECT_NE(written, ToSettingsMap(KeptSettings{}));
 }
@@ -83,6 +87,8 @@ TEST(KeptSettings, ValueThatIsNotValidFallsBackAlone) {
         {"methods/varselec/totalMin", "-1"},
         {"methods/helix/residueCount", "32768"},
         {"methods/helix/residueCount", "12 "},
+        {"methods/referenceSet", "lipids"},
+        {"methods/referenceSet", ""},
     };
     for (const auto& [key, value] : damaged) {
         SettingsMap map = good;
@@ -124,6 +130,7 @@ TEST(KeptSettings, ApplyTakeBackAndDefaults) {
     KeptSettings taken = CurrentSettings(ws, look);
     taken.lastFolder = Changed().lastFolder;  // the window's own
     taken.windowGeometry = Changed().windowGeometry;
+    taken.methods.referenceSet = Changed().methods.referenceSet;  // the session's
     EXPECT_EQ(ToSettingsMap(taken), ToSettingsMap(Changed()));
 
     ApplySettings(KeptSettings{}, ws, look);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "workbench/state/errors.h"
 #include "workbench/state/helpers.h"
 
 namespace ellipton {
@@ -122,6 +123,14 @@ std::optional<std::array<bool, 33>> ProteinsOf(const std::string& text) {
     return chosen;
 }
 
+std::optional<refsets::SetChoice> ReferenceSetOf(const std::string& text) {
+    try {
+        return refsets::ParseChoice(text);
+    } catch (const InvalidValue&) {
+        return std::nullopt;
+    }
+}
+
 // --- One table of the settings: key, writer, reader ---------------------------
 
 // Reads the map's text for a key into a setting when it is valid there.
@@ -183,6 +192,7 @@ SettingsMap ToSettingsMap(const KeptSettings& s) {
     map["methods/varselec/totalMin"] = std::to_string(m.varselecCriterion.totalMin);
     map["methods/varselec/totalMax"] = std::to_string(m.varselecCriterion.totalMax);
     map["methods/helix/residueCount"] = std::to_string(m.residueCount);
+    map["methods/referenceSet"] = refsets::ChoiceText(m.referenceSet);
     map["files/lastFolder"] = s.lastFolder;
     const std::size_t first =
         s.recentFiles.size() > MaxKeptRecentFiles ? s.recentFiles.size() - MaxKeptRecentFiles : 0;
@@ -228,6 +238,7 @@ KeptSettings FromSettingsMap(const SettingsMap& map) {
         m.varselecCriterion = criterion;
     in.read("methods/helix/residueCount", m.residueCount,
             [](const std::string& t) { return Int16(t); });
+    in.read("methods/referenceSet", m.referenceSet, ReferenceSetOf);
 
     in.read("files/lastFolder", s.lastFolder, AnyText);
     for (std::size_t i = 0; i < MaxKeptRecentFiles; ++i) {

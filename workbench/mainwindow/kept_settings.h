@@ -1,6 +1,7 @@
 // The settings that stay between runs: how the plot looks (theme, colours, line
 // width, fonts) and is printed (page orientation, credit line), the curve colours, the analyses'
-// settings, the folder used last, the recent files and the main window's place and size.
+// settings and reference set, the folder used last, the recent files and the main window's
+// place and size.
 //
 // They are kept as key/value texts in the desktop's settings store. Reading
 // them back checks every value on its own: one that is missing, out of range or
@@ -15,6 +16,7 @@
 
 #include "workbench/analysis/programs/tornal2_settings.h"
 #include "workbench/plot/plot_settings.h"
+#include "workbench/refsets/named_sets.h"
 #include "workbench/results/varselec/criterion_form.h"
 #include "workbench/state/workspace.h"
 
@@ -34,6 +36,8 @@ struct MethodSettings {
     VarselecCriterion varselecCriterion;
     // The residue count the helix estimate proposes.
     std::int16_t residueCount = 0;
+    // The proteins the learning methods learn from (Fit > Reference set).
+    refsets::SetChoice referenceSet;
 
     static constexpr std::array<bool, 33> AllProteins() {
         std::array<bool, 33> all{};
@@ -57,9 +61,10 @@ SettingsMap ToSettingsMap(const KeptSettings& settings);
 // The settings the map holds, each one it lacks or that is not valid at its default.
 KeptSettings FromSettingsMap(const SettingsMap& map);
 
-// The settings as the workbench holds them now (the folder and the window's
-// place are the window's to fill in), and the other way round; of the recent
-// files kept, those that no longer exist are dropped without a word.
+// The settings as the workbench holds them now (the folder, the window's place
+// and the reference set, which the session holds, are the window's to fill in),
+// and the other way round; of the recent files kept, those that no longer exist
+// are dropped without a word.
 KeptSettings CurrentSettings(const Workspace& ws, const PlotAppearance& look);
 void ApplySettings(const KeptSettings& settings, Workspace& ws, PlotAppearance& look);
 

@@ -55,7 +55,7 @@ TEST(ReferenceSet, FaultsNameTheFileAndLine) {
         {"empty", "", "CONTIN.REF: ends before its title"},
         {"no count line", "title\n", "CONTIN.REF: ends before its count line"},
         {"one protein", "title\n1 240 236\n" + a,
-         "CONTIN.REF: line 2: the number of proteins must be a whole number from 2 to 200"},
+         "CONTIN.REF: line 2: the number of proteins must be a whole number from 2 to 500"},
         {"reversed wavelengths", "title\n2 236 240\n" + a + b,
          "CONTIN.REF: line 2: the wavelengths must run down from the highest to the lowest"},
         {"missing protein", header + a, "CONTIN.REF: ends before the record of protein 2"},
