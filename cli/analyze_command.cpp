@@ -1,5 +1,6 @@
 #include "cli/analyze_command.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -37,18 +38,22 @@ const char* const AnalyzeHelp =
     "\n"
     "Estimates the secondary structure of every spectrum of each FILE and writes one\n"
     "CSV row per file, spectrum and method, in the order of the files:\n"
-    "  file,spectrum,label,method,helix,sheet,turn,pp2,other,total,nrmsd,note\n"
+    "  file,spectrum,label,method,helix,sheet,turn,pp2,other,total,nrmsd,note,\n"
+    "  helix_sd,sheet_sd,turn_sd,other_sd\n"
     "(label: the series value of each spectrum of a series, such as 25.08 \xC2\xB0"
     "C).\n"
     "Fractions are fractions of 1; a class the method does not have is blank, and\n"
     "the note says why a value is missing. nrmsd = sqrt(sum (measured - rebuilt)^2 /\n"
     "sum measured^2) over the wavelengths the method fitted (Mao & Wallace 1982),\n"
-    "for the methods that rebuild the spectrum from their solution.\n"
+    "for the methods that rebuild the spectrum from their solution. The _sd columns\n"
+    "are standard uncertainties, for the methods that state them (best).\n"
     "\n"
     "  --method M,...     lsq (one row per reference set: lsq-fasman, lsq-chen,\n"
     "                     lsq-bolotina, lsq-chang, lsq-yang), helix222, tornal3,\n"
-    "                     tornal2, k2d, contin, varselec, or all (default: every\n"
-    "                     method whose program is in the program folder)\n"
+    "                     tornal2, k2d, contin, varselec, best (Ellipton's best\n"
+    "                     estimate with its uncertainty; it runs tornal3, k2d and\n"
+    "                     contin too), or all (default: every method whose program\n"
+    "                     is in the program folder)\n"
     "  --residues N       chain length, for helix222\n"
     "  --jobs N           files analysed at once (default: the number of cores)\n"
     "  --fitted DIR       write each rebuilt spectrum as an ELP file into DIR\n"
@@ -183,12 +188,19 @@ std::string Value(const std::optional<double>& v) {
     return s == "-0" ? "0" : s;
 }
 
+std::string Uncertainties(const MethodResult& r) {
+    std::string out;
+    for (int c = 0; c < 4; ++c)
+        out += (c ? "," : "") + (r.uncertainty ? Value((*r.uncertainty)[c]) : std::string());
+    return out;
+}
+
 std::string CsvLine(const Row& row) {
     const MethodResult& r = row.result;
     return Csv(row.file) + "," + (row.spectrum ? std::to_string(row.spectrum) : "") + "," +
            Csv(row.label) + "," + r.method + "," + Value(r.helix) + "," + Value(r.sheet) + "," +
            Value(r.turn) + "," + Value(r.pp2) + "," + Value(r.other) + "," + Value(r.total) + "," +
-           Value(r.nrmsd) + "," + Csv(r.note) + "\n";
+           Value(r.nrmsd) + "," + Csv(r.note) + "," + Uncertainties(r) + "\n";
 }
 
 // The rebuilt spectrum in mean residue ellipticity, ascending: the programs
@@ -237,9 +249,13 @@ FileOutcome AnalyseFile(const std::string& path, const Workspace& start,
         for (const std::string& line : loaded->spectra.analysed().processingLog)
             outcome.log.push_back(path + ": " + line);
     for (std::size_t k = 0; k < spectra.size(); ++k) {
+        const std::size_t spectrumRows = outcome.rows.size();
         for (const MethodInfo* m : methods) {
             *ws = *spectra[k];
-            for (MethodResult& r : RunMethod(*m, *ws, settings, launcher)) {
+            std::vector<MethodResult> earlier;  // for the best estimate, which weighs them
+            for (std::size_t i = spectrumRows; i < outcome.rows.size(); ++i)
+                earlier.push_back(outcome.rows[i].result);
+            for (MethodResult& r : RunMethod(*m, *ws, settings, launcher, earlier)) {
                 if (!r.helix && !r.sheet && !r.other) outcome.failed = true;
                 if (s.fittedDir && !r.fitted.empty()) {
                     const std::string stem =
@@ -314,7 +330,16 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
     if (const auto failure = initialiseWorkspace(start, programDir))
         err << "ellipton-cli: " << *failure << "\n";
 
-    const MethodSettings settings{programDir, s.residues, BatchRunFolders()};
+    MethodSettings settings{programDir, s.residues, BatchRunFolders(), nullptr, {}};
+    if (std::any_of(methods.begin(), methods.end(),
+                    [](const MethodInfo* m) { return m->method == AnalysisMethod::Best; })) {
+        try {
+            settings.bestEstimator = std::make_shared<const estimate::BestEstimator>(
+                estimate::LoadReferenceSet(programDir));
+        } catch (const estimate::ReferenceSetError& e) {
+            settings.bestUnavailable = e.what();
+        }
+    }
     const std::size_t n = s.files.size();
     std::vector<std::optional<FileOutcome>> outcomes(n);
     std::mutex mutex;

@@ -10,9 +10,11 @@ namespace ellipton::cli {
 
 extern const char* const AnalyzeHelp;
 
-// The CSV header of the result.
+// The CSV header of the result; the standard uncertainties trail, blank for a
+// method that states none.
 inline constexpr const char* AnalyzeCsvHeader =
-    "file,spectrum,label,method,helix,sheet,turn,pp2,other,total,nrmsd,note";
+    "file,spectrum,label,method,helix,sheet,turn,pp2,other,total,nrmsd,note,helix_sd,sheet_sd,"
+    "turn_sd,other_sd";
 
 // Runs the command on its arguments (after "analyze"); programDir is the folder
 // of the analysis programs and their data (the folder of ellipton-cli). Returns

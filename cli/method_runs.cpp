@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/batch_session.h"
+#include "cli/best_row.h"
 #include "workbench/analysis/helix_estimate.h"
 #include "workbench/analysis/least_squares.h"
 #include "workbench/analysis/programs/run_inputs.h"
@@ -21,7 +22,7 @@ namespace ellipton::cli {
 
 namespace {
 
-constexpr std::array<MethodInfo, 7> kMethods = {{
+constexpr std::array<MethodInfo, 8> kMethods = {{
     {AnalysisMethod::LeastSquares, "lsq", nullptr},
     {AnalysisMethod::Helix222, "helix222", nullptr},
     {AnalysisMethod::Tornal3, "tornal3", &programs::Tornal3},
@@ -29,6 +30,7 @@ constexpr std::array<MethodInfo, 7> kMethods = {{
     {AnalysisMethod::K2d, "k2d", &programs::K2D},
     {AnalysisMethod::Contin, "contin", &programs::Contin},
     {AnalysisMethod::Varselec, "varselec", &programs::Varselec},
+    {AnalysisMethod::Best, "best", nullptr},
 }};
 
 constexpr std::array<const char*, 6> kSetRowNames = {
@@ -354,8 +356,11 @@ bool MethodAvailable(const MethodInfo& method, const std::string& appDir) {
 }
 
 std::vector<MethodResult> RunMethod(const MethodInfo& method, Workspace& ws,
-                                    const MethodSettings& settings, ProcessLauncher& launcher) {
+                                    const MethodSettings& settings, ProcessLauncher& launcher,
+                                    std::span<const MethodResult> earlier) {
     switch (method.method) {
+        case AnalysisMethod::Best:
+            return {BestRow(ws, settings, launcher, earlier)};
         case AnalysisMethod::LeastSquares:
             return LeastSquaresRows(ws);
         case AnalysisMethod::Helix222:

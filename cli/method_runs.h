@@ -4,6 +4,8 @@
 // readers as the workbench's summary, and the spectrum each method rebuilt.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "workbench/analysis/fitted_spectrum.h"
 #include "workbench/analysis/runner.h"
+#include "workbench/estimate/best_estimate.h"
 #include "workbench/platform/process.h"
 #include "workbench/state/workspace.h"
 
@@ -20,7 +23,7 @@ namespace ellipton::cli {
 // Where a program run by the batch writes its console output, in its run folder.
 inline constexpr const char* ConsoleFileName = "console.txt";
 
-enum class AnalysisMethod { LeastSquares, Helix222, Tornal3, Tornal2, K2d, Contin, Varselec };
+enum class AnalysisMethod { LeastSquares, Helix222, Tornal3, Tornal2, K2d, Contin, Varselec, Best };
 
 struct MethodInfo {
     AnalysisMethod method;
@@ -39,12 +42,18 @@ struct MethodResult {
     std::optional<double> helix, sheet, turn, pp2, other, total, nrmsd;
     FittedSpectrum fitted;  // empty when the method rebuilds no spectrum
     std::string note;
+    // Standard uncertainties of helix, sheet, turn and other, for a method that states them.
+    std::optional<std::array<double, 4>> uncertainty;
 };
 
 struct MethodSettings {
     std::string appDir;           // the program folder: programs and their data
     std::optional<int> residues;  // chain length for helix222
     std::string runFolders;       // where the run folders are made (empty: the temporary folder)
+    // The best estimate's references, loaded once per command; nothing when
+    // they could not be read (bestUnavailable says why).
+    std::shared_ptr<const estimate::BestEstimator> bestEstimator;
+    std::string bestUnavailable;
 };
 
 // Where a batch makes its run folders: TMPDIR when it is set, otherwise a
@@ -64,8 +73,11 @@ bool MethodAvailable(const MethodInfo& method, const std::string& appDir);
 
 // Runs the method on the spectrum loaded in ws (ws is left as the run leaves it;
 // pass a copy). Least squares gives one row per reference set, the others one.
-// Failures end up in the rows' notes, never as exceptions.
+// Failures end up in the rows' notes, never as exceptions. The best estimate
+// runs the methods it weighs itself unless their rows are among `earlier`
+// (rows of the same spectrum).
 std::vector<MethodResult> RunMethod(const MethodInfo& method, Workspace& ws,
-                                    const MethodSettings& settings, ProcessLauncher& launcher);
+                                    const MethodSettings& settings, ProcessLauncher& launcher,
+                                    std::span<const MethodResult> earlier = {});
 
 }  // namespace ellipton::cli

@@ -73,6 +73,13 @@ std::string codeOf(LineReader& in, std::string_view line) {
     return std::string(f.front());
 }
 
+// The name of a protein: what follows its code on its line.
+std::string nameAfterCode(std::string_view line) {
+    const std::string whole = trimmed(line);
+    const auto gap = whole.find_first_of(" \t");
+    return gap == std::string::npos ? std::string() : trimmed(std::string_view(whole).substr(gap));
+}
+
 void expectOnlyBlankLines(LineReader& in, int count) {
     while (!in.atEnd())
         if (!trimmed(in.line("")).empty())
@@ -98,7 +105,9 @@ ReferenceSpectra parseReferenceSpectra(const std::string& file, std::string_view
     for (int p = 0; p < count; ++p) {
         const std::string what =
             "protein " + std::to_string(p + 1) + " of " + std::to_string(count);
-        r.codes.push_back(codeOf(in, in.line(what)));
+        const std::string_view proteinLine = in.line(what);
+        r.codes.push_back(codeOf(in, proteinLine));
+        r.names.push_back(nameAfterCode(proteinLine));
         std::vector<double> values;
         while (static_cast<int>(values.size()) < points) {
             for (std::string_view field : methods::splitFields(in.line("the values of " + what))) {

@@ -35,6 +35,7 @@ struct ReferenceSpectra {
     int longWl = 0;
     int shortWl = 0;
     std::vector<std::string> codes;
+    std::vector<std::string> names;           // per protein: the rest of its line, may be empty
     std::vector<std::vector<double>> values;  // [protein][longWl - wavelength]
 };
 

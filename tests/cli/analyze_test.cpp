@@ -95,6 +95,24 @@ std::vector<std::string> Split(const std::string& text, char sep) {
     return parts;
 }
 
+// The fields of a CSV line whose fields may be quoted (a note with commas).
+std::vector<std::string> QuotedFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
 // The CSV rows by method name: the ten fields after "file".
 std::map<std::string, std::vector<std::string>> RowsByMethod(const std::string& csv) {
     std::map<std::string, std::vector<std::string>> rows;
@@ -406,6 +424,39 @@ TEST(FitQuality, ContinsFitIsReadFromItsReportsLastBlock) {
     EXPECT_EQ(f.measured, (std::vector<double>{-100, -200}));
     EXPECT_EQ(f.fitted, (std::vector<double>{-90, -210}));
     EXPECT_TRUE(ReadContinFit(report.substr(0, report.find(" Fit of"))).empty());
+}
+
+// The best estimate's row: its uncertainties in the trailing columns (blank for
+// the other methods), the methods it weighs run without rows of their own, a
+// sample that is a reference protein named, and a missing reference file
+// named in the note.
+TEST(Analyze, BestRowStatesItsUncertaintiesAndNamesTheReferenceItIs) {
+    ProgramFolder app;
+    const std::string spectrum = app.spectrum("cona.ELP");
+    const CliRun run = Analyze(app.dir.str(), {"--method", "lsq,best", spectrum});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const auto lines = Split(run.out, '\n');
+    EXPECT_EQ(lines[0], cli::AnalyzeCsvHeader);
+    EXPECT_TRUE(lines[0].ends_with(",note,helix_sd,sheet_sd,turn_sd,other_sd"));
+    ASSERT_EQ(lines.size(), 1 + 5 + 1 + 1u) << run.out;  // lsq's five rows and best's
+    for (std::size_t sd = 12; sd <= 15; ++sd) EXPECT_EQ(QuotedFields(lines[4])[sd], "");
+    const auto best = QuotedFields(lines[6]);
+    ASSERT_EQ(best[3], "best");
+    ASSERT_EQ(best.size(), 16u) << lines.back();
+    for (std::size_t sd = 12; sd <= 15; ++sd) EXPECT_GT(std::stod(best[sd]), 0.02) << sd;
+    EXPECT_TRUE(best[7].empty());  // no polyproline class
+    EXPECT_NEAR(std::stod(best[9]), 1.0, 0.01);
+    EXPECT_FALSE(best[10].empty());
+    EXPECT_NE(run.out.find("this spectrum is reference protein Concanavalin A; its own structure "
+                           "is helix 0.04, sheet 0.46"),
+              std::string::npos)
+        << run.out;
+
+    fs::remove(app.dir.path() / "ssdata.ks");
+    const CliRun without = Analyze(app.dir.str(), {"--method", "best", spectrum});
+    EXPECT_EQ(without.status, 1);
+    EXPECT_NE(QuotedFields(Split(without.out, '\n')[1])[11].find("ssdata.ks"), std::string::npos)
+        << without.out;
 }
 
 TEST(Analyze, RefusesMistakenCommands) {
