@@ -169,5 +169,29 @@ TEST(Uncertainty, GrowsOutsideTheReferencesSpanAndWhenTheFitIsPoor) {
     EXPECT_TRUE(plain.warnings.empty());
 }
 
+TEST(Uncertainty, GrowsWhereTheOtherMethodsDisagreeAndOnlyThere) {
+    const ReferenceSet& set = ShippedReferences();
+    const BestEstimator estimator(set);
+    const SampleSpectrum sample = SampleOf(set, IndexOf(set, "Hemoglobin"));
+    const BestEstimate alone = estimator.estimate(sample);
+    const double helix = alone.fractions[Helix], sheet = alone.fractions[Sheet];
+
+    const OtherEstimate agreeing[] = {{"tornal3", {helix + 0.03, sheet - 0.02, {}, {}}},
+                                      {"contin", {helix - 0.04, sheet, {}, {}}}};
+    const BestEstimate agreed = estimator.estimate(sample, agreeing);
+    EXPECT_EQ(agreed.uncertainty, alone.uncertainty);
+    EXPECT_EQ(agreed.fractions, alone.fractions);  // the others widen, never move, the estimate
+
+    const OtherEstimate disagreeing[] = {{"tornal3", {helix + 0.3, sheet, {}, {}}},
+                                         {"k2d", {helix + 0.3, sheet + 0.01, {}, {}}}};
+    const BestEstimate disputed = estimator.estimate(sample, disagreeing);
+    EXPECT_GT(disputed.uncertainty[Helix], 1.4 * alone.uncertainty[Helix]);
+    EXPECT_EQ(disputed.uncertainty[Sheet], alone.uncertainty[Sheet]);
+    EXPECT_EQ(disputed.uncertainty[Turn], alone.uncertainty[Turn]);  // no method states turn
+    EXPECT_TRUE(AnyWarningHas(disputed,
+                              "The other methods (tornal3 and k2d) disagree with the "
+                              "estimate on helix (by 0.30)"));
+}
+
 }  // namespace
 }  // namespace ellipton::estimate

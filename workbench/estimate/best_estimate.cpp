@@ -66,6 +66,37 @@ Eigen::RowVectorXd SampleOnWindow(const SampleSpectrum& sample, int longWl, int 
     return x;
 }
 
+// The other methods' root mean square distance from the estimate, per class;
+// beyond the typical one it widens the uncertainty and, when large, is said.
+void WidenForDisagreement(std::span<const OtherEstimate> others, BestEstimate& out) {
+    std::vector<std::string> names;
+    for (int c = 0; c < ClassCount; ++c) {
+        double squares = 0;
+        int count = 0;
+        for (const OtherEstimate& o : others)
+            if (o.fractions[c]) {
+                squares += std::pow(*o.fractions[c] - out.fractions[c], 2);
+                ++count;
+            }
+        if (count == 0) continue;
+        const double spread = std::sqrt(squares / count);
+        const double excess = std::max(0.0, spread * spread - std::pow(TypicalDisagreement[c], 2));
+        out.uncertainty[c] = std::sqrt(std::pow(out.uncertainty[c], 2) +
+                                       DisagreementWeight * DisagreementWeight * excess);
+        if (spread > 2 * TypicalDisagreement[c])
+            names.push_back(std::string(ClassNames[c]) + " (by " + FormatPattern(spread, "0.00") +
+                            ")");
+    }
+    if (names.empty()) return;
+    std::string methods, classes;
+    for (std::size_t i = 0; i < others.size(); ++i)
+        methods += (i == 0 ? "" : i + 1 == others.size() ? " and " : ", ") + others[i].method;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        classes += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    out.warnings.push_back("The other methods (" + methods + ") disagree with the estimate on " +
+                           classes + "; the uncertainty is widened accordingly.");
+}
+
 }  // namespace
 
 std::string SelfMatchMessage(const SelfMatch& match) {
@@ -191,7 +222,7 @@ BestEstimate BestEstimator::estimate(const SampleSpectrum& sample,
         out.warnings.push_back("The reference proteins rebuild this spectrum poorly (NRMSD " +
                                FormatPattern(out.nrmsd, "0.000") +
                                "); the uncertainty is widened accordingly.");
-    (void)others;
+    WidenForDisagreement(others, out);
     return out;
 }
 

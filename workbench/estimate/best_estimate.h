@@ -38,6 +38,15 @@ inline constexpr double SelfMatchNrmsd = 0.07;
 // Mean residue ellipticity per delta-epsilon unit.
 inline constexpr double MrePerDeltaEpsilon = 3300;
 
+// How far tornal3, K2D and CONTIN stray from the estimate (root mean square
+// over the methods, per class) for three in four of the 50 shipped proteins,
+// each left out of every method's data: within this the methods' disagreement
+// says nothing about the estimate's error; beyond it the uncertainty grows by
+// DisagreementWeight times the excess (measured: with it, 89 % rather than 86 %
+// of 56 proteins the data never saw lie within two uncertainties on sheet).
+inline constexpr Fractions TypicalDisagreement = {0.064, 0.067, 0.018, 0.105};
+inline constexpr double DisagreementWeight = 0.5;
+
 // The sample in delta-epsilon at whole nanometres, in any order.
 struct SampleSpectrum {
     std::vector<int> wavelengths;
