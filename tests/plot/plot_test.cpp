@@ -216,6 +216,45 @@ TEST_F(PlotTest, VerticalTitleFollowsTheFontSize) {
     }
 }
 
+void GiveBand(SpectrumSet& set, int s, std::vector<double> band) {
+    Spectrum sp = set.slot(s);
+    sp.errorBand = std::move(band);
+    set.store(s, std::move(sp));
+}
+
+// An averaged spectrum's standard deviation shows as a light band in its colour
+// under its curve: value + SD along the top, value - SD back along the bottom.
+TEST_F(PlotTest, ErrorBandIsALightPolygonUnderItsCurve) {
+    StoreSlot(ws.spectra, 1, 200, 1, {-1000, -2000, -3000});
+    StoreSlot(ws.spectra, 2, 200, 1, {500, 600, 700});  // no band
+    GiveBand(ws.spectra, 1, {100, 200, 300});
+    draw();
+
+    ASSERT_EQ(canvas.polygons.size(), 1u);
+    const FilledPolygon& band = canvas.polygons[0];
+    EXPECT_EQ(band.color, ws.spectra.colour(1));
+    // Before the curve: every line in the slot's colour comes after it.
+    for (std::size_t i = 0; i < band.linesBefore; ++i)
+        EXPECT_NE(canvas.lines[i].color, ws.spectra.colour(1)) << i;
+    const std::vector<double> edges{-900, -1800, -2700, -3300, -2200, -1100};
+    ASSERT_EQ(band.points.size(), edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const double wavelength = i < 3 ? 200 + i : 200 + (5 - i);
+        EXPECT_DOUBLE_EQ(band.points[i].x, g().plotLeft + g().xScale * (wavelength - 200 + 1));
+        EXPECT_DOUBLE_EQ(band.points[i].y, g().yZero - edges[i] * g().yScale) << i;
+    }
+}
+
+TEST_F(PlotTest, NoBandForAHiddenSpectrumOrABandOfTheWrongLength) {
+    StoreSlot(ws.spectra, 1, 200, 1, {-1000, -2000, -3000});
+    StoreSlot(ws.spectra, 2, 200, 1, {-1000, -2000, -3000});
+    GiveBand(ws.spectra, 1, {100, 200, 300});
+    ws.spectra.setHidden(1, true);
+    GiveBand(ws.spectra, 2, {100, 200});  // damaged: drawing it would invent values
+    draw();
+    EXPECT_TRUE(canvas.polygons.empty());
+}
+
 TEST(Log10, IsTheNaturalLogarithmRatioAndRefusesZero) {
     EXPECT_DOUBLE_EQ(Log10(100), std::log(100.0) / std::log(10.0));
     EXPECT_THROW(Log10(0), InvalidValue);

@@ -200,6 +200,34 @@ TEST_F(QtPlotTest, HighResolutionScreenGetsCrispLinesAndText) {
     EXPECT_EQ(Differences(withCursor, picture()), 0);
 }
 
+// A band on the real canvas: the pixels it adds are a faint share of its
+// spectrum's colour over the black background, never the full colour.
+TEST_F(QtPlotTest, ErrorBandIsAFaintTintOfItsSpectrum) {
+    const QImage before = picture();
+    Spectrum sp = ws.spectra.slot(1);
+    sp.errorBand.assign(sp.values.size(), 3000);
+    ws.spectra.store(1, std::move(sp));
+    plot.redrawUnzoomed();
+    const QImage after = picture();
+    const Color c = ws.spectra.colour(1);
+    const QColor curve(RedOf(c), GreenOf(c), BlueOf(c));
+    int tinted = 0, full = 0;
+    // Inside the frame, below the legend and above the wavelength labels.
+    const int left = static_cast<int>(std::lround(plot.geometry().plotLeft / 15));
+    for (int y = after.height() * 3 / 10; y < after.height() * 85 / 100; ++y)
+        for (int x = left + 2; x < after.width() * 9 / 10; ++x) {
+            if (before.pixel(x, y) != qRgb(0, 0, 0) || after.pixel(x, y) == qRgb(0, 0, 0)) continue;
+            const QColor t = after.pixelColor(x, y);
+            const double share = std::max({t.redF(), t.greenF(), t.blueF()}) /
+                                 std::max({curve.redF(), curve.greenF(), curve.blueF()});
+            if (share > 0.9) ++full;
+            tinted += share > 0.1 && share < 0.4;
+        }
+    EXPECT_GT(tinted, 1000);
+    EXPECT_EQ(full, 0);
+    if (const char* dump = std::getenv("ELLIPTON_DUMP_BAND")) after.save(dump);
+}
+
 TEST_F(QtPlotTest, HideAndShowGiveThePictureBack) {
     plot.mousePressed(xOf(25.3));
     const QImage before = picture();

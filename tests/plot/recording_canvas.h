@@ -30,6 +30,12 @@ struct FilledRect {
     std::size_t linesBefore;  // how many lines were drawn before it
 };
 
+struct FilledPolygon {
+    std::vector<CanvasPoint> points;
+    Color color;
+    std::size_t linesBefore;
+};
+
 struct DrawnText {
     double x, y;
     std::string text;
@@ -62,6 +68,9 @@ class RecordingCanvas : public Canvas {
     }
     void fillRect(double x1, double y1, double x2, double y2, Color color) override {
         fills.push_back({x1, y1, x2, y2, color, lines.size()});
+    }
+    void fillLightPolygon(const std::vector<CanvasPoint>& points, Color color) override {
+        polygons.push_back({points, color, lines.size()});
     }
     void setForeColor(Color c) override { fore_ = c; }
     Color foreColor() const override { return fore_; }
@@ -118,6 +127,7 @@ class RecordingCanvas : public Canvas {
     std::vector<DrawnLine> lines;
     std::vector<DrawnText> texts;
     std::vector<FilledRect> fills;
+    std::vector<FilledPolygon> polygons;
     int clears = 0, refreshes = 0;
     double lineHeight = LineHeight;
 

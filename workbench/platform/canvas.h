@@ -6,10 +6,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "workbench/platform/drawing_style.h"
 
 namespace ellipton {
+
+// A point on a canvas, twips.
+struct CanvasPoint {
+    double x = 0, y = 0;
+};
 
 class Canvas {
   public:
@@ -26,6 +32,10 @@ class Canvas {
     virtual void line(double x1, double y1, double x2, double y2, Color color) = 0;
     // Fills the rectangle between the corners (x1, y1) and (x2, y2) with color.
     virtual void fillRect(double x1, double y1, double x2, double y2, Color color) = 0;
+    // Fills the polygon through points with a light, see-through tint of color,
+    // so that what lies under it (the zero line, another band) still shows: a
+    // spectrum's error band.
+    virtual void fillLightPolygon(const std::vector<CanvasPoint>& points, Color color) = 0;
 
     virtual void setForeColor(Color c) = 0;
     virtual Color foreColor() const = 0;

@@ -292,6 +292,33 @@ std::vector<Polyline> CurvePolylines(const SpectrumSet& spectra, int wlMin, doub
     return curves;
 }
 
+void ErrorBands(const SpectrumSet& spectra, int wlMin, double plotLeft, double xScale, double yZero,
+                double yScale, Canvas& c, const FrameBox& box) {
+    for (int s = 1; s <= spectra.shown(); ++s) {
+        if (!spectra.drawn(s)) continue;
+        const Spectrum& sp = spectra.slot(s);
+        if (sp.errorBand.size() != sp.values.size()) continue;
+        const auto x = [&](std::size_t i) {
+            return plotLeft + xScale * (sp.wavelengthOf(static_cast<int>(i)) - wlMin + 1);
+        };
+        // The points inside the box when it cuts (whole points: the band ends at
+        // the last one inside), their edges held to its top and bottom.
+        std::vector<std::size_t> inside;
+        for (std::size_t i = 0; i < sp.values.size(); ++i)
+            if (!box.clip || (x(i) >= box.left && x(i) <= box.right)) inside.push_back(i);
+        const auto y = [&](double v) {
+            const double at = yZero - v * yScale;
+            return box.clip ? std::clamp(at, box.top, box.bottom) : at;
+        };
+        std::vector<CanvasPoint> polygon;
+        polygon.reserve(2 * inside.size());
+        for (std::size_t i : inside) polygon.push_back({x(i), y(sp.values[i] + sp.errorBand[i])});
+        for (auto i = inside.rbegin(); i != inside.rend(); ++i)
+            polygon.push_back({x(*i), y(sp.values[*i] - sp.errorBand[*i])});
+        if (inside.size() >= 2) c.fillLightPolygon(polygon, spectra.colour(s));
+    }
+}
+
 void Curves(const std::vector<Polyline>& curves, Canvas& c, const FrameBox& box) {
     for (const Polyline& line : curves)
         for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
@@ -426,8 +453,10 @@ std::optional<PlotGeometry> drawPlot(const SpectrumSet& spectra, const PlotAppea
     c.setLineWidth(look.lineWidth);
     g.cursorStep = range.smallestStep;
     std::vector<Polyline> curves;
-    if (g.positions() >= 1)
+    if (g.positions() >= 1) {
+        ErrorBands(spectra, g.wlMin, axisLeft, g.xScale, g.yZero, g.yScale, c, box);
         curves = CurvePolylines(spectra, g.wlMin, axisLeft, g.xScale, g.yZero, g.yScale);
+    }
     Curves(curves, c, box);
     c.setLineWidth(1);
 

@@ -96,6 +96,12 @@ void EllipticityTicks(Canvas& c, double plotLeft, double height, double span, do
 std::vector<Polyline> CurvePolylines(const SpectrumSet& spectra, int wlMin, double plotLeft,
                                      double xScale, double yZero, double yScale);
 
+// Draws the error band of each drawn spectrum that has one (value plus and
+// minus its standard deviation) as a light fill in its slot's colour, cut to the
+// box; drawn before the curves, which stay on top.
+void ErrorBands(const SpectrumSet& spectra, int wlMin, double plotLeft, double xScale, double yZero,
+                double yScale, Canvas& c, const FrameBox& box);
+
 // Draws the curves, cut to the box.
 void Curves(const std::vector<Polyline>& curves, Canvas& c, const FrameBox& box);
 

@@ -31,8 +31,10 @@ void PrintPlot(const SpectrumSet& spectra, const PlotAppearance& look, const Cur
     // Curves twice as wide on paper as on the screen.
     page.setLineWidth(2 * look.lineWidth);
     std::vector<Polyline> curves;
-    if (g.positions() >= 1)
+    if (g.positions() >= 1) {
+        ErrorBands(spectra, g.wlMin, g.plotLeft, g.xScale, g.yZero, g.yScale, page, whole);
         curves = CurvePolylines(spectra, g.wlMin, g.plotLeft, g.xScale, g.yZero, g.yScale);
+    }
     Curves(curves, page, whole);
     page.setLineWidth(1);
 

@@ -2,6 +2,7 @@
 #include "workbench/platform/qt/painter_canvas.h"
 
 #include <QFontMetricsF>
+#include <QPolygonF>
 #include <cmath>
 
 #include "workbench/platform/qt/qt_convert.h"
@@ -90,6 +91,24 @@ void PainterCanvas::fillRect(double x1, double y1, double x2, double y2, Color c
     penFor_ = nullptr;
     p.fillRect(QRectF(QPointF(x1 / k, y1 / k), QPointF(x2 / k, y2 / k)).normalized(),
                ToQColor(color));
+}
+
+void PainterCanvas::fillLightPolygon(const std::vector<CanvasPoint>& points, Color color) {
+    if (points.size() < 3) return;
+    QPainter& p = painter();
+    const double k = twipsPerPixel();
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const CanvasPoint& point : points) polygon << QPointF(point.x / k, point.y / k);
+    QColor tint = ToQColor(color);
+    tint.setAlpha(56);  // about a fifth: the band reads as the curve's, never hides it
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tint);
+    p.drawPolygon(polygon);
+    p.restore();
+    penFor_ = nullptr;
 }
 
 void PainterCanvas::setFont(const FontSpec& font) {

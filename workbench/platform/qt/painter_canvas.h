@@ -33,6 +33,7 @@ class PainterCanvas : public Canvas {
     void line(double x1, double y1, double x2, double y2) override;
     void line(double x1, double y1, double x2, double y2, Color color) override;
     void fillRect(double x1, double y1, double x2, double y2, Color color) override;
+    void fillLightPolygon(const std::vector<CanvasPoint>& points, Color color) override;
     void setForeColor(Color c) override { foreColor_ = c; }
     Color foreColor() const override { return foreColor_; }
     void setBackColor(Color c) override { backColor_ = c; }
