@@ -8,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "spectra/loader.h"
+#include "support/cli_run.h"
 #include "support/fakes.h"
 
 namespace ellipton {
@@ -19,20 +20,9 @@ std::string FormatFixture(const std::string& name) {
     return std::string(ELLIPTON_FIXTURES_DIR) + "/formats/" + name;
 }
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = cli::RunCommandLine(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-bool Contains(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
+using testing::Cli;
+using testing::CliRun;
+using testing::Contains;
 
 class Convert : public ::testing::Test {
   protected:

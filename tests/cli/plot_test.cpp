@@ -11,6 +11,7 @@
 
 #include "cli/command_line.h"
 #include "cli/conversion_options.h"
+#include "support/cli_run.h"
 #include "support/fakes.h"
 
 namespace ellipton {
@@ -18,20 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = cli::RunCommandLine(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-bool Contains(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
+using testing::Cli;
+using testing::CliRun;
+using testing::Contains;
 
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "cli/analyze_command.h"
 #include "cli/command_line.h"
 #include "spectra/loader.h"
+#include "support/cli_run.h"
 #include "support/fakes.h"
 
 namespace ellipton {
@@ -20,16 +21,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = cli::RunCommandLine(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::Cli;
+using testing::CliRun;
 
 std::string Scan(const std::string& name) {
     return std::string(ELLIPTON_FIXTURES_DIR) + "/processing/" + name;

@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "stability/synthetic_curves.h"
+#include "support/cli_run.h"
 #include "support/fakes.h"
 #include "workbench/spectra/formats/number_parse.h"
 #include "workbench/spectra/formats/table_text.h"
@@ -18,16 +19,8 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = cli::RunCommandLine(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::Cli;
+using testing::CliRun;
 
 // The rows of the CSV, each split into its fields (no field here is quoted
 // with a comma inside, except the notes, which come last).
