@@ -91,8 +91,6 @@ TEST(Session, BuildsASetOnceAndGivesEachSampleItsClosest50) {
     EXPECT_EQ(set.description(),
               "Soluble + membrane, 106 proteins (" + std::string(MembraneSource) + ")");
     const SampleSpectrum sample{240, std::vector<double>(61, 0.5)};
-    const std::string* weights = &set.filesFor(Method::K2D, sample)[0].text;
-    EXPECT_EQ(&set.filesFor(Method::K2D, sample)[0].text, weights);  // trained once
     EXPECT_EQ(set.proteinsFor(Method::Tornal3, sample), 50u);
     EXPECT_EQ(set.proteinsFor(Method::Contin, sample), 106u);
     const std::vector<std::string> note = set.resultNote(Method::Tornal3, 50);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "workbench/refsets/set_tables.h"
+#include "workbench/refsets/varselec_data.h"
 
 namespace ellipton::refsets {
 
@@ -72,7 +73,12 @@ std::vector<std::string> PreparedSet::resultNote(Method method, std::size_t prot
         unformed += (unformed.empty() ? "" : ", ") + label;
     if (!unformed.empty())
         lines.push_back("Classes the set does not give (reported as 0): " + unformed);
-    if (proteinsUsed != 0 && proteinsUsed < static_cast<std::size_t>(proteinCount()))
+    if (proteinsUsed == 0 || proteinsUsed >= static_cast<std::size_t>(proteinCount())) return lines;
+    if (method == Method::Varselec)
+        lines.push_back("Reference proteins used: the first " + std::to_string(proteinsUsed) +
+                        " different proteins of the set (Varselec lists " +
+                        std::to_string(VarselecProteinCount) + ")");
+    else
         lines.push_back("Reference proteins used: the " + std::to_string(proteinsUsed) +
                         " whose spectra are closest to this one (" + MethodName(method) +
                         " holds at most " + std::to_string(SelfConsistentCapacity) + ")");
@@ -84,24 +90,23 @@ std::string PreparedSet::unusableReason(Method method) const {
 }
 
 std::size_t PreparedSet::proteinsFor(Method method, const SampleSpectrum& sample) const {
+    if (method == Method::Varselec) return VarselecProteinCount;
     if (shipped()) return SolubleProteinCount;
     if (method == Method::Tornal3 || method == Method::Tornal2)
         return SelfConsistentProteins(set_, method, sample).size();
     return set_.proteins.size();
 }
 
-const std::vector<DataFile>& PreparedSet::filesFor(Method method, const SampleSpectrum& sample) {
-    static const std::vector<DataFile> none;
-    if (shipped()) return none;
+std::vector<DataFile> PreparedSet::filesFor(Method method, const SampleSpectrum& sample) {
+    if (shipped()) return {};
     if (const std::string reason = unusableReason(method); !reason.empty())
         throw MethodUnavailable(reason);
     const bool selfConsistent = method == Method::Tornal3 || method == Method::Tornal2;
     if (selfConsistent && set_.proteins.size() > SelfConsistentCapacity) {
         // Which proteins depends on the sample: built for each run (text only, quick).
-        perSample_ =
-            MethodFiles(set_, title_, method, SelfConsistentProteins(set_, method, sample));
-        return perSample_;
+        return MethodFiles(set_, title_, method, SelfConsistentProteins(set_, method, sample));
     }
+    const std::lock_guard<std::mutex> lock(building_);
     auto it = built_.find(method);
     if (it == built_.end())
         it = built_.emplace(method, MethodFiles(set_, title_, method, AllProteins(set_))).first;

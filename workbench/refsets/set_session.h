@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,9 @@ class PreparedSet {
 
     // The method's reference files for this sample; nothing for the shipped set
     // (the program folder's files serve). Built once where the sample does not
-    // matter; MethodUnavailable when the set cannot serve the method.
-    const std::vector<DataFile>& filesFor(Method method, const SampleSpectrum& sample);
+    // matter (runs in parallel wait for the one that builds them);
+    // MethodUnavailable when the set cannot serve the method.
+    std::vector<DataFile> filesFor(Method method, const SampleSpectrum& sample);
     // How many proteins the method's files for this sample hold.
     std::size_t proteinsFor(Method method, const SampleSpectrum& sample) const;
 
@@ -57,8 +59,8 @@ class PreparedSet {
     SetChoice choice_;
     ReferenceSet set_;
     std::string title_;  // the files' title lines
+    std::mutex building_;
     std::map<Method, std::vector<DataFile>> built_;
-    std::vector<DataFile> perSample_;
 };
 
 class ReferenceSetSession {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "workbench/analysis/programs/program_inputs.h"
+#include "workbench/refsets/set_session.h"
 #include "workbench/state/text_reader.h"
 
 namespace ellipton {
@@ -37,18 +38,27 @@ void WriteTornal3Inputs(const Workspace& ws, const RunFolder& folder) {
     folder.write("INPUT", Tornal3Input(ws));
 }
 
-bool WriteTornal2Inputs(Workspace& ws, const RunFolder& folder, Tornal2DialogView& settings) {
+bool WriteTornal2Inputs(Workspace& ws, const RunFolder& folder, Tornal2DialogView& settings,
+                        const std::string& modelFolder) {
     Tornal2SettingsForm form(StoredTornal2Settings(ws));
     const std::optional<Tornal2Settings> chosen = settings.ask(form);
     if (!chosen) return false;
     StoreTornal2Settings(ws, *chosen);
+    const std::string model = Tornal2ModelFile(Tornal2Model(ws));
+    const std::string modelPath =
+        modelFolder.empty() ? InAppDir(ws, model) : modelFolder + "/" + model;
+    if (!modelFolder.empty() && !ProgramPresent(modelPath))
+        throw refsets::MethodUnavailable(
+            std::string("The reference set gives no ") + Tornal2ModelName(Tornal2Model(ws)) +
+            ": its structures are not in the six crystal-structure classes the model needs");
     folder.write("test.dat", Tornal2TestDat(ws));
-    folder.write("ssdata", ReadWholeFile(InAppDir(ws, Tornal2ModelFile(Tornal2Model(ws)))));
+    folder.write("ssdata", ReadWholeFile(modelPath));
     return true;
 }
 
 std::optional<std::string> WriteK2dInputs(const Workspace& ws, const RunFolder& folder) {
-    if (!ProgramPresent(InAppDir(ws, "weights.dat")))
+    // The run's copy of the program folder's weights, or those of the chosen set.
+    if (!ProgramPresent(folder.file("weights.dat")))
         return AbsenceText(ws, "Neural Network file (weights.dat) is absent in the ");
     folder.write("GD.DAT", K2dInput(ws));
     return std::nullopt;
@@ -59,7 +69,11 @@ void WriteContinInputs(const Workspace& ws, const RunFolder& folder) {
 }
 
 bool WriteVarselecInputs(Workspace& ws, const RunFolder& folder, VarselecDialogView& selection) {
-    folder.write("s.dta", VarselecSDta(ws, ReadWholeFile(InAppDir(ws, "s.ori"))));
+    // The run's copy of the program folder's s.ori, or the chosen set's; a file
+    // the program folder lacks is named there.
+    const bool inFolder = ProgramPresent(folder.file("s.ori"));
+    folder.write("s.dta", VarselecSDta(ws, ReadWholeFile(inFolder ? folder.file("s.ori")
+                                                                  : InAppDir(ws, "s.ori"))));
     VarselecSelection form(ws);
     const std::optional<VarselecChoice> choice = selection.ask(form);
     if (!choice) return false;

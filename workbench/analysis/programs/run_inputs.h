@@ -28,11 +28,14 @@ const char* Tornal2ModelName(int model);
 void WriteTornal3Inputs(const Workspace& ws, const RunFolder& folder);
 
 // Self-consistent version 2: asks its settings (stored when confirmed), then
-// writes test.dat and the chosen model's file as ssdata. False when cancelled.
-bool WriteTornal2Inputs(Workspace& ws, const RunFolder& folder, Tornal2DialogView& settings);
+// writes test.dat and the chosen model's file as ssdata, from the program folder
+// or, for a chosen reference set, from modelFolder (MethodUnavailable when the
+// set gives no file of that model). False when cancelled.
+bool WriteTornal2Inputs(Workspace& ws, const RunFolder& folder, Tornal2DialogView& settings,
+                        const std::string& modelFolder = {});
 
-// K2D: GD.DAT. When the network's weights.dat is not in the program folder,
-// nothing is written and the message for the user is returned.
+// K2D: GD.DAT. When the run has no weights.dat (the program folder had none to
+// copy), nothing is written and the message for the user is returned.
 std::optional<std::string> WriteK2dInputs(const Workspace& ws, const RunFolder& folder);
 
 // CONTIN: CONTIN.IN.
