@@ -7,6 +7,7 @@
 
 #include "estimate/shipped_references.h"
 #include "workbench/estimate/best_estimate.h"
+#include "workbench/refsets/named_sets.h"
 
 namespace ellipton::estimate {
 namespace {
@@ -46,6 +47,25 @@ TEST(ReferenceSetReading, RefusesFilesOfDifferentProteinsNamingTheFile) {
         EXPECT_NE(std::string(e.what()).find("ssdata.ks"), std::string::npos) << e.what();
     }
     EXPECT_THROW(LoadReferenceSet("/nonexistent-folder"), ReferenceSetError);
+}
+
+// A chosen set's proteins reach the estimate as the shipped files give them:
+// the soluble tables give the very set the program folder's files do.
+TEST(ReferenceSets, TheSolubleTablesGiveTheShippedSet) {
+    const ReferenceSet& shipped = ShippedReferences();
+    const ReferenceSet chosen =
+        FromReferenceSet(refsets::ReadSolubleSet(ELLIPTON_SOURCE_DIR "/data/sources"));
+    EXPECT_EQ(chosen.longWl, shipped.longWl);
+    EXPECT_EQ(chosen.shortWl, shipped.shortWl);
+    ASSERT_EQ(chosen.proteins.size(), shipped.proteins.size());
+    for (std::size_t p = 0; p < chosen.proteins.size(); ++p) {
+        SCOPED_TRACE(shipped.proteins[p].name);
+        EXPECT_EQ(chosen.proteins[p].code, shipped.proteins[p].code);
+        EXPECT_EQ(chosen.proteins[p].name, shipped.proteins[p].name);
+        EXPECT_EQ(chosen.proteins[p].deltaEpsilon, shipped.proteins[p].deltaEpsilon);
+        for (int c = 0; c < ClassCount; ++c)
+            EXPECT_NEAR(chosen.proteins[p].fractions[c], shipped.proteins[p].fractions[c], 1e-12);
+    }
 }
 
 TEST(SelfMatch, NamesTheReferenceItIsAndLeavesItOut) {

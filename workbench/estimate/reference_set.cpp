@@ -60,6 +60,21 @@ ReferenceSet ParseReferenceSet(const std::string& spectraFile, std::string_view 
     }
 }
 
+ReferenceSet FromReferenceSet(const refsets::ReferenceSet& set) {
+    ReferenceSet out;
+    out.longWl = set.firstWl;
+    out.shortWl = set.lastWl;
+    for (const refsets::Protein& p : set.proteins) {
+        ReferenceProtein protein{p.code, p.name, p.deltaEpsilon, {}};
+        int c = 0;
+        for (refsets::Quantity q : {refsets::Quantity::Helix, refsets::Quantity::Sheet,
+                                    refsets::Quantity::Turn, refsets::Quantity::Other})
+            protein.fractions[c++] = *refsets::Fraction(set.scheme, p, q);
+        out.proteins.push_back(std::move(protein));
+    }
+    return out;
+}
+
 ReferenceSet LoadReferenceSet(const std::string& programDir) {
     const std::string spectra = programDir + "/" + ReferenceSpectraFile;
     const std::string structures = programDir + "/" + ReferenceStructuresFile;

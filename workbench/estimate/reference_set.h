@@ -1,7 +1,7 @@
 // The reference proteins the best estimate learns from: the shipped spectra of
 // the self-consistent programs (cddata.t2, delta-epsilon) with their crystal
-// structures in the six DSSP classes (ssdata.ks), folded into the four classes
-// every method reports.
+// structures in the six DSSP classes (ssdata.ks), or the proteins of a chosen
+// reference set, folded into the four classes every method reports.
 #pragma once
 
 #include <array>
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "workbench/refsets/reference_set.h"
 
 namespace ellipton::estimate {
 
@@ -50,5 +52,8 @@ ReferenceSet ParseReferenceSet(const std::string& spectraFile, std::string_view 
 
 // The set shipped in the program folder.
 ReferenceSet LoadReferenceSet(const std::string& programDir);
+
+// The proteins of a chosen reference set, their classes folded into the four.
+ReferenceSet FromReferenceSet(const refsets::ReferenceSet& set);
 
 }  // namespace ellipton::estimate
