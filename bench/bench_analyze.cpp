@@ -155,7 +155,8 @@ void BM_ProgramAlone(benchmark::State& state) {
     const ProcessorTime before = ProcessorTime::now();
     for (auto _ : state)
         for (const auto& folder : folders) {
-            launcher.waitForEnd(launcher.start(found.path, program.args, folder->path()));
+            launcher.waitForEnd(launcher.start(found.path, program.args, folder->path()),
+                                std::chrono::steady_clock::time_point::max());
         }
     CountPerSpectrum(state, before);
 }

@@ -11,12 +11,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <utility>
 
 #include "cli/batch_session.h"
 #include "cli/conversion_options.h"
+#include "cli/interruption.h"
 #include "cli/method_runs.h"
 #include "cli/processing_options.h"
 #include "cli/spectrum_files.h"
@@ -24,6 +26,7 @@
 #include "workbench/spectra/formats/elp_writer.h"
 #include "workbench/spectra/formats/number_parse.h"
 #include "workbench/state/startup.h"
+#include "workbench/state/whole_file.h"
 
 namespace ellipton::cli {
 
@@ -56,8 +59,14 @@ const char* const AnalyzeHelp =
     "                     is in the program folder)\n"
     "  --residues N       chain length, for helix222\n"
     "  --jobs N           files analysed at once (default: the number of cores)\n"
-    "  --fitted DIR       write each rebuilt spectrum as an ELP file into DIR\n"
-    "  --out FILE         write the CSV into FILE instead of standard output\n"
+    "  --fitted DIR       write each rebuilt spectrum as an ELP file into DIR, named\n"
+    "                     NAME_METHOD.ELP (NAME_K_METHOD.ELP for the K-th spectrum of\n"
+    "                     a series; a second file of the same NAME from another folder\n"
+    "                     is NAME-2); a file there that Ellipton did not write, or an\n"
+    "                     input FILE, is never replaced\n"
+    "  --out FILE         write the CSV into FILE instead of standard output (never\n"
+    "                     one of the input FILEs)\n"
+    "  --                 ends the options: every argument after it is a FILE\n"
     "  With processing options each file (with --average, all of them, in the first\n"
     "  one's rows) is processed first, and its log leads its rows as '#' lines.\n"
     "Each program run works in a folder of its own, made in TMPDIR when it is set,\n"
@@ -87,14 +96,20 @@ int PositiveInteger(const std::string& option, const std::string& text) {
 
 AnalyzeSettings ParseArguments(const std::vector<std::string>& args) {
     AnalyzeSettings s;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (TakeFileArgument(a, optionsEnded, s.files)) continue;
         if (TakeConversionOption(args, i, s.conversion)) continue;
         if (TakeProcessingOption(args, i, s.processing)) continue;
         if (a == "--method") {
-            std::stringstream list(OptionValue(args, i));
+            const std::string value = OptionValue(args, i);
+            std::stringstream list(value + ",");
             s.all = false;
             for (std::string name; std::getline(list, name, ',');) {
+                if (name.empty())
+                    throw UsageError("--method needs method names separated by commas, not \"" +
+                                     value + "\"");
                 if (name == "all") {
                     s.all = true;
                     continue;
@@ -111,10 +126,8 @@ AnalyzeSettings ParseArguments(const std::vector<std::string>& args) {
             s.fittedDir = OptionValue(args, i);
         } else if (a == "--out") {
             s.outFile = OptionValue(args, i);
-        } else if (a.starts_with("--")) {
-            throw UsageError("unknown option " + a);
         } else {
-            s.files.push_back(a);
+            throw UsageError("unknown option " + a);
         }
     }
     CheckConversionOptions(s.conversion);
@@ -128,6 +141,68 @@ AnalyzeSettings ParseArguments(const std::vector<std::string>& args) {
     if (s.jobs == 0) s.jobs = std::max(1u, std::thread::hardware_concurrency());
     return s;
 }
+
+// --- Files the command writes ----------------------------------------------------
+
+// Whether two names reach one file, through links of either kind.
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
+}
+
+// Refuses to write over an input before anything is opened: opening --out
+// would empty the file the command is about to read.
+void RefuseInputAsOutput(const std::string& option, const fs::path& target,
+                         const std::vector<std::string>& files) {
+    for (const std::string& f : files)
+        if (SameFile(target, f))
+            throw UsageError(option + " " + target.string() + " is the input FILE " + f +
+                             ": writing it would destroy it");
+}
+
+// The name each file's rebuilt spectra are written under in --fitted DIR: its
+// stem, and for a second file of the same stem (from another folder) the stem
+// with the first free "-N", so no file's results replace another's.
+std::vector<std::string> FittedStems(const std::vector<std::string>& files) {
+    std::vector<std::string> stems;
+    for (const std::string& f : files) {
+        const std::string stem = fs::path(f).stem().string();
+        std::string unique = stem;
+        for (int n = 2; std::find(stems.begin(), stems.end(), unique) != stems.end(); ++n)
+            unique = stem + "-" + std::to_string(n);
+        stems.push_back(unique);
+    }
+    return stems;
+}
+
+constexpr const char* FittedTitlePrefix = "Ellipton ";
+
+// A file that --fitted may replace: none there yet, or a rebuilt spectrum an
+// earlier run wrote (its title line says so). Anything else is the user's.
+bool FittedMayReplace(const fs::path& target) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(target, ec))) return true;
+    if (!fs::is_regular_file(fs::symlink_status(target, ec))) return false;
+    std::ifstream in(target, std::ios::binary);
+    std::string title;
+    std::getline(in, title);
+    return title.starts_with(FittedTitlePrefix) &&
+           title.find(" rebuilt spectrum: ") != std::string::npos;
+}
+
+// The targets written in this run, shared by the workers: a name reached twice
+// is reported, never written over.
+class WrittenFiles {
+  public:
+    bool claim(const fs::path& target) {
+        std::lock_guard lock(mutex_);
+        return claimed_.insert(fs::absolute(target).lexically_normal().string()).second;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::set<std::string> claimed_;
+};
 
 // --- Reading the files ----------------------------------------------------------
 
@@ -222,9 +297,25 @@ std::string FittedElp(const FittedSpectrum& fitted, const Workspace& ws, const s
     return ElpText(title, up.wavelengths.front(), values);
 }
 
-FileOutcome AnalyseFile(const std::string& path, const Workspace& start,
-                        const std::vector<const MethodInfo*>& methods, const AnalyzeSettings& s,
-                        const MethodSettings& settings, ProcessLauncher& launcher) {
+// Writes one rebuilt spectrum whole; the reason when it is not written.
+std::string WriteFitted(const fs::path& target, const std::string& text,
+                        const std::vector<std::string>& inputs, WrittenFiles& written) {
+    for (const std::string& f : inputs)
+        if (SameFile(target, f)) return "is an input FILE: not replaced";
+    if (!FittedMayReplace(target)) return "exists and was not written by Ellipton: not replaced";
+    if (!written.claim(target)) return "was already written by this run: not replaced";
+    try {
+        WriteWholeFile(target.string(), text);
+    } catch (const std::exception&) {
+        return "cannot be written";
+    }
+    return {};
+}
+
+FileOutcome AnalyseFile(const std::string& path, const std::string& fittedStem,
+                        const Workspace& start, const std::vector<const MethodInfo*>& methods,
+                        const AnalyzeSettings& s, const MethodSettings& settings,
+                        ProcessLauncher& launcher, WrittenFiles& written) {
     FileOutcome outcome;
     std::vector<std::unique_ptr<Workspace>> spectra;
     try {
@@ -259,15 +350,17 @@ FileOutcome AnalyseFile(const std::string& path, const Workspace& start,
                 if (!r.helix && !r.sheet && !r.other) outcome.failed = true;
                 if (s.fittedDir && !r.fitted.empty()) {
                     const std::string stem =
-                        fs::path(path).stem().string() +
-                        (spectra.size() > 1 ? "_" + std::to_string(k + 1) : "");
+                        fittedStem + (spectra.size() > 1 ? "_" + std::to_string(k + 1) : "");
                     const fs::path target = *s.fittedDir / (stem + "_" + r.method + ".ELP");
-                    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-                    out << FittedElp(r.fitted, *spectra[k],
-                                     "Ellipton " + r.method + " rebuilt spectrum: " + stem);
-                    if (!out) {
+                    if (const std::string fault =
+                            WriteFitted(target,
+                                        FittedElp(r.fitted, *spectra[k],
+                                                  std::string(FittedTitlePrefix) + r.method +
+                                                      " rebuilt spectrum: " + stem),
+                                        s.files, written);
+                        !fault.empty()) {
                         outcome.failed = true;
-                        outcome.errors.push_back(target.string() + ": cannot be written");
+                        outcome.errors.push_back(target.string() + ": " + fault);
                     }
                 }
                 outcome.rows.push_back({path, static_cast<int>(k + 1),
@@ -302,6 +395,7 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
                 throw UsageError("the folder " + s.fittedDir->string() + " cannot be made");
         }
         if (s.outFile) {
+            RefuseInputAsOutput("--out", *s.outFile, s.files);
             outFile.open(*s.outFile, std::ios::binary | std::ios::trunc);
             if (!outFile) throw UsageError("cannot write " + *s.outFile);
         }
@@ -340,17 +434,24 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
             settings.bestUnavailable = e.what();
         }
     }
+    // Folders an earlier batch left when it was killed go; this batch's own go
+    // even when it is interrupted.
+    RemoveAbandonedRunFolders(settings.runFolders);
+    const InterruptionCleanup cleanup(settings.runFolders);
     const std::size_t n = s.files.size();
     std::vector<std::optional<FileOutcome>> outcomes(n);
     std::mutex mutex;
     std::condition_variable ready;
     std::atomic<std::size_t> next{0};
+    const std::vector<std::string> fittedStems = FittedStems(s.files);
+    WrittenFiles writtenFiles;
     std::size_t done = 0;
 
     auto worker = [&] {
         PosixProcessLauncher launcher(ConsoleFileName);
         for (std::size_t i; (i = next++) < n;) {
-            FileOutcome o = AnalyseFile(s.files[i], start, methods, s, settings, launcher);
+            FileOutcome o = AnalyseFile(s.files[i], fittedStems[i], start, methods, s, settings,
+                                        launcher, writtenFiles);
             std::lock_guard lock(mutex);
             outcomes[i] = std::move(o);
             ++done;

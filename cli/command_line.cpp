@@ -94,9 +94,12 @@ void PrintHelp(std::ostream& out) {
            "(each is named on stderr with the reason), 2 for a mistake in the command.\n";
 }
 
+// Help is an option like the others: a FILE named "-h" comes after "--".
 bool WantsHelp(const std::vector<std::string>& args) {
-    for (const std::string& a : args)
+    for (const std::string& a : args) {
+        if (a == EndOfOptions) return false;
         if (a == "--help" || a == "-h") return true;
+    }
     return false;
 }
 

@@ -44,6 +44,23 @@ std::string OptionValue(const std::vector<std::string>& args, std::size_t& i) {
     return args[++i];
 }
 
+bool LooksLikeOption(const std::string& argument) {
+    return argument.size() > 1 && argument.front() == '-';
+}
+
+bool TakeFileArgument(const std::string& argument, bool& optionsEnded,
+                      std::vector<std::string>& files) {
+    if (optionsEnded || !LooksLikeOption(argument)) {
+        files.push_back(argument);
+        return true;
+    }
+    if (argument == EndOfOptions) {
+        optionsEnded = true;
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 double PositiveNumber(const std::vector<std::string>& args, std::size_t& i) {

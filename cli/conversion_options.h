@@ -50,4 +50,15 @@ ConversionOptions OptionsFor(const FileArgument& file, const ConversionOptions& 
 // The value of an option that takes one ("--out DIR"), advancing i.
 std::string OptionValue(const std::vector<std::string>& args, std::size_t& i);
 
+// The usual conventions for a command's arguments: "--" ends the options, so
+// that every argument after it is a FILE even when it begins with "-"; before
+// it, "-" alone is a FILE and anything else beginning with "-" an option.
+inline constexpr const char* EndOfOptions = "--";
+bool LooksLikeOption(const std::string& argument);
+
+// Takes a FILE argument into files, or "--" (setting optionsEnded); false for
+// an option, which the command reads itself.
+bool TakeFileArgument(const std::string& argument, bool& optionsEnded,
+                      std::vector<std::string>& files);
+
 }  // namespace ellipton::cli

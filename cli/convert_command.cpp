@@ -32,6 +32,7 @@ const char* const ConvertHelp =
     "\n"
     "  --spectrum N       only the N-th spectrum of a series (written as NAME.ELP)\n"
     "  --out DIR          write into DIR (made if missing) instead of beside each FILE\n"
+    "  --                 ends the options: every argument after it is a FILE\n"
     "  A processed spectrum's log is printed as '#' lines before its path.\n";
 
 namespace {
@@ -46,8 +47,10 @@ struct ConvertSettings {
 
 ConvertSettings ParseArguments(const std::vector<std::string>& args) {
     ConvertSettings s;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (TakeFileArgument(a, optionsEnded, s.files)) continue;
         if (TakeConversionOption(args, i, s.conversion)) continue;
         if (TakeProcessingOption(args, i, s.processing)) continue;
         if (a == "--spectrum") {
@@ -58,10 +61,8 @@ ConvertSettings ParseArguments(const std::vector<std::string>& args) {
             s.spectrum = static_cast<int>(*n);
         } else if (a == "--out") {
             s.outDir = OptionValue(args, i);
-        } else if (a.starts_with("--")) {
-            throw UsageError("unknown option " + a);
         } else {
-            s.files.push_back(a);
+            throw UsageError("unknown option " + a);
         }
     }
     CheckConversionOptions(s.conversion);

@@ -21,7 +21,7 @@
 namespace ellipton::cli {
 
 // Where a program run by the batch writes its console output, in its run folder.
-inline constexpr const char* ConsoleFileName = "console.txt";
+inline constexpr const char* ConsoleFileName = ProgramConsoleFile;
 
 enum class AnalysisMethod { LeastSquares, Helix222, Tornal3, Tornal2, K2d, Contin, Varselec, Best };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tornal3/basis.h"
+#include "tornal3/message.h"
 #include "tornal3/reference_sets.h"
 
 namespace tornal3 {
@@ -64,6 +65,7 @@ bool selbas(const Name& sampleName, const float* sample, int NCD, int NSS, float
 
         ++basis.N;
         if (basis.N > MxPR) {
+            noteFailure("Number of Proteins in the database is > MxPR (%d)", MxPR);
             fio::write(6, "(A)",
                        " Number of Proteins in the database is > MxPR For the program to work "
                        "increase the dimension");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -38,6 +39,9 @@ integer do_lio(ftnint*, ftnint*, char*, ftnlen);
 integer s_wsfi(icilist*);
 integer e_wsfi(void);
 void f_exit(void);
+// The run time's current file, and the texts of its error statuses from 100 on.
+extern FILE* f__cf;
+extern const char* F_err[];
 }
 
 namespace tornal3::fio {
@@ -219,10 +223,71 @@ static_assert(offsetof(detail::ControlList, ciend) == offsetof(cilist, ciend));
 static_assert(offsetof(detail::ControlList, cifmt) == offsetof(cilist, cifmt));
 static_assert(offsetof(detail::ControlList, cirec) == offsetof(cilist, cirec));
 
-detail::ControlList control(int unit, const char* format, OnFailure onFailure) {
-    std::int32_t errors = onFailure == OnFailure::Return ? 1 : 0;
-    std::int32_t end = onFailure == OnFailure::RunTime ? 0 : 1;
-    return detail::ControlList{errors, unit, end, const_cast<char*>(format), 0};
+// Every statement asks for the status of a failure (err= and end=): the run
+// time's own report would abort the program half-way through its outputs.
+detail::ControlList control(int unit, const char* format) {
+    return detail::ControlList{1, unit, 1, const_cast<char*>(format), 0};
+}
+
+// The files of the units, for the reports of a failure, and the outputs of the
+// run (their final names; the run time writes them under a temporary name).
+constexpr int MaxUnits = 16;
+constexpr int MaxPath = 256;
+using Path = std::array<char, MaxPath>;
+std::array<Path, MaxUnits> unitFiles{};
+constexpr int MaxOutputs = 8;
+std::array<Path, MaxOutputs> outputs{};
+int outputCount = 0;
+int unwritable = -1;  // a unit a write failed on, reported when the outputs are committed
+
+void copyPath(std::string_view from, Path& to) {
+    if (from.size() >= to.size()) {
+        std::fprintf(stderr, "tornal3_mod: file name too long\n");
+        std::exit(3);
+    }
+    std::memcpy(to.data(), from.data(), from.size());
+    to[from.size()] = '\0';
+}
+
+const char* fileOf(int unit) {
+    return unit >= 0 && unit < MaxUnits && unitFiles[unit][0] != '\0' ? unitFiles[unit].data()
+                                                                      : "unit";
+}
+
+// The line of the failure: the line ends before the run time's position in
+// its current file, plus one. An end of file names the line that is not there;
+// an error the line of the last character read (the run time may have read
+// the whole record, line end included, before it judged it).
+long lineReached(int status) {
+    if (f__cf == nullptr) return 0;
+    long at = std::ftell(f__cf);
+    if (at < 0) return 0;
+    if (status > 0 && at > 0) --at;
+    long line = 1;
+    std::array<char, 4096> block{};
+    for (long done = 0; done < at;) {
+        const ssize_t n = pread(fileno(f__cf), block.data(),
+                                static_cast<std::size_t>(std::min<long>(at - done, 4096)), done);
+        if (n <= 0) break;
+        line += std::count(block.begin(), block.begin() + n, '\n');
+        done += n;
+    }
+    return line;
+}
+
+const char* faultText(int status) {
+    if (status < 0) return "unexpected end of file";
+    if (status >= 100 && status <= 131) return F_err[status - 100];
+    return std::strerror(status);
+}
+
+// The temporary name of an output: beside it, so the final rename stays on one
+// file system.
+using PartPath = std::array<char, MaxPath + 8>;
+PartPath partName(const char* file) {
+    PartPath part{};
+    std::snprintf(part.data(), part.size(), "%s.part", file);
+    return part;
 }
 
 cilist* runTime(detail::ControlList& c) {
@@ -267,11 +332,36 @@ std::vector<int> descriptorsOn(const std::string& path) {
 }
 
 [[noreturn]] void cannotRead(const std::string& path) {
-    std::fprintf(stderr, "tornal3_mod: cannot read %s with its line ends\n", path.c_str());
-    std::abort();
+    char text[MaxPath + 64];
+    std::snprintf(text, sizeof text, "%s: cannot be read", path.c_str());
+    throw Failure(text);
+}
+
+// Whether the file's last byte is a line end (true for an empty file).
+bool endsWithLf(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return true;
+    int last = '\n';
+    if (std::fseek(f, -1, SEEK_END) == 0) last = std::getc(f);
+    std::fclose(f);
+    return last == '\n';
 }
 
 }  // namespace
+
+Failure::Failure(const char* text) {
+    std::snprintf(text_.data(), text_.size(), "%s", text);
+}
+
+void raise(int unit, int status) {
+    char text[MaxPath + 160];
+    const long line = lineReached(status);
+    if (line > 0)
+        std::snprintf(text, sizeof text, "%s, line %ld: %s", fileOf(unit), line, faultText(status));
+    else
+        std::snprintf(text, sizeof text, "%s: %s", fileOf(unit), faultText(status));
+    throw Failure(text);
+}
 
 Name name(std::string_view text) {
     Name n{' ', ' ', ' ', ' '};
@@ -283,30 +373,100 @@ void closeUnitsAtExit() {
     std::atexit(f_exit);
 }
 
-void open(int unit, std::string_view file) {
-    char path[512];
-    if (file.size() >= sizeof path) {
-        std::fprintf(stderr, "tornal3_mod: file name too long\n");
-        std::abort();
+namespace {
+
+// Opens unit on the file at path; the reports name the file as name.
+template <class PathArray>
+void openNamed(int unit, const PathArray& path, std::string_view name) {
+    if (unit >= 0 && unit < MaxUnits) copyPath(name, unitFiles[unit]);
+    PathArray opened = path;
+    olist o{1,       unit,    opened.data(), static_cast<ftnlen>(std::strlen(opened.data())),
+            nullptr, nullptr, nullptr,       0,
+            nullptr};
+    if (f_open(&o) != 0) {
+        char text[MaxPath + 64];
+        std::snprintf(text, sizeof text, "%s: cannot be opened (%s)", unitFiles[unit].data(),
+                      std::strerror(errno));
+        throw Failure(text);
     }
-    std::memcpy(path, file.data(), file.size());
-    path[file.size()] = '\0';
-    olist o{0, unit, path, static_cast<ftnlen>(file.size()), nullptr, nullptr, nullptr, 0, nullptr};
-    f_open(&o);
+}
+
+}  // namespace
+
+void open(int unit, std::string_view file) {
+    Path path{};
+    copyPath(file, path);
+    openNamed(unit, path, file);
+}
+
+void openOutput(int unit, std::string_view file) {
+    Path final{};
+    copyPath(file, final);
+    bool known = false;
+    for (int i = 0; i < outputCount; ++i) known = known || outputs[i] == final;
+    if (!known) {
+        if (outputCount == MaxOutputs) throw Failure("too many output files");
+        outputs[outputCount++] = final;
+        std::remove(partName(final.data()).data());  // a stale one from a killed run
+    }
+    openNamed(unit, partName(final.data()), file);
+}
+
+void commitOutputs() {
+    const int failed = unwritable;
+    unwritable = -1;
+    if (failed >= 0) {
+        char text[MaxPath + 32];
+        std::snprintf(text, sizeof text, "%s: cannot be written", fileOf(failed));
+        throw Failure(text);
+    }
+    for (int i = 0; i < outputCount; ++i) {
+        if (std::rename(partName(outputs[i].data()).data(), outputs[i].data()) != 0) {
+            char text[MaxPath + 32];
+            std::snprintf(text, sizeof text, "%s: cannot be written", outputs[i].data());
+            throw Failure(text);
+        }
+    }
+    outputCount = 0;
+}
+
+void discardOutputs() {
+    for (int i = 0; i < outputCount; ++i) std::remove(partName(outputs[i].data()).data());
+    outputCount = 0;
+    unwritable = -1;
+}
+
+bool blankFile(std::string_view file) {
+    Path path{};
+    copyPath(file, path);
+    std::FILE* f = std::fopen(path.data(), "rb");
+    if (f == nullptr) return false;
+    int c = 0;
+    while ((c = std::getc(f)) != EOF && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+    }
+    std::fclose(f);
+    return c == EOF;
 }
 
 void openText(int unit, std::string_view file) {
     const std::string path(file);
-    if (!holdsCr(path)) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        char text[MaxPath + 32];
+        std::snprintf(text, sizeof text, "%s: no such file", path.c_str());
+        throw Failure(text);
+    }
+    if (!holdsCr(path) && endsWithLf(path)) {
         open(unit, file);
         return;
     }
     const std::vector<int> before = descriptorsOn(path);
     open(unit, file);
 
-    // libf2c ends a record at LF only. The descriptor its stream has just
-    // opened on the file is pointed at a copy with LF line ends instead, so
-    // that the unit keeps the file's name in the run time's reports.
+    // libf2c ends a record at LF only, and takes a last line without one for
+    // the end of the file. The descriptor its stream has just opened on the
+    // file is pointed at a copy with LF line ends instead (the last one added),
+    // so that the unit keeps the file's name.
     int opened = -1;
     for (int fd : descriptorsOn(path))
         if (std::find(before.begin(), before.end(), fd) == before.end()) opened = fd;
@@ -315,6 +475,10 @@ void openText(int unit, std::string_view file) {
     if (opened < 0 || in == nullptr || copy == nullptr) cannotRead(path);
     copyWithLfLineEnds(in, copy);
     std::fclose(in);
+    if (std::ftell(copy) > 0 && (std::fseek(copy, -1, SEEK_END) != 0 || std::getc(copy) != '\n')) {
+        std::fseek(copy, 0, SEEK_END);
+        std::putc('\n', copy);
+    }
     if (std::fflush(copy) != 0 || std::ferror(copy) || dup2(fileno(copy), opened) < 0 ||
         lseek(opened, 0, SEEK_SET) != 0)
         cannotRead(path);
@@ -359,16 +523,18 @@ const Descriptor& FormatPlan::forItem(int item) const {
 Writer::Writer(int unit, const char* format) : unit_(unit), plan_(format) {}
 
 Writer::~Writer() {
-    detail::ControlList c = control(unit_, plan_.text.data(), OnFailure::RunTime);
-    s_wsfe(runTime(c));
-    for (int i = 0; i < count_; ++i) {
+    detail::ControlList c = control(unit_, plan_.text.data());
+    int status = s_wsfe(runTime(c));
+    for (int i = 0; i < count_ && status == 0; ++i) {
         Item& item = items_[i];
         if (item.length < 0)
-            do_fio(&one, reinterpret_cast<char*>(&item.value), sizeof(integer));
+            status = do_fio(&one, reinterpret_cast<char*>(&item.value), sizeof(integer));
         else
-            do_fio(&one, &chars_[item.value], item.length);
+            status = do_fio(&one, &chars_[item.value], item.length);
     }
-    e_wsfe();
+    if (status == 0) status = e_wsfe();
+    // A destructor cannot raise it: the run learns of it when it commits.
+    if (status != 0 && unwritable < 0) unwritable = unit_;
 }
 
 void Writer::addText(const char* text, int length) {
@@ -423,7 +589,7 @@ Writer& Writer::operator<<(std::span<const Name> texts) {
 }
 
 Reader::Reader(int unit, const char* format, OnFailure onFailure)
-    : control_(control(unit, format, onFailure)) {
+    : control_(control(unit, format)), onFailure_(onFailure) {
     status_ = s_rsfe(runTime(control_));
 }
 
@@ -456,7 +622,16 @@ Reader& Reader::operator>>(std::span<Name> texts) {
     return *this;
 }
 
-int Reader::end() {
+namespace {
+
+bool returned(OnFailure onFailure, int status) {
+    return status == 0 || onFailure == OnFailure::Return ||
+           (onFailure == OnFailure::EndOnly && atEnd(status));
+}
+
+}  // namespace
+
+int Reader::finish() {
     if (!ended_) {
         ended_ = true;
         if (status_ == 0) status_ = e_rsfe();
@@ -464,8 +639,14 @@ int Reader::end() {
     return status_;
 }
 
+int Reader::end() {
+    const int status = finish();
+    if (!returned(onFailure_, status)) raise(control_.ciunit, status);
+    return status;
+}
+
 ListReader::ListReader(int unit, OnFailure onFailure)
-    : control_(control(unit, nullptr, onFailure)) {
+    : control_(control(unit, nullptr)), onFailure_(onFailure) {
     status_ = s_rsle(runTime(control_));
 }
 
@@ -484,12 +665,18 @@ ListReader& ListReader::operator>>(float& value) {
     return *this;
 }
 
-int ListReader::end() {
+int ListReader::finish() {
     if (!ended_) {
         ended_ = true;
         if (status_ == 0) status_ = e_rsle();
     }
     return status_;
+}
+
+int ListReader::end() {
+    const int status = finish();
+    if (!returned(onFailure_, status)) raise(control_.ciunit, status);
+    return status;
 }
 
 }  // namespace tornal3::fio

@@ -6,15 +6,18 @@
 //     fio::write(6, "(A,I4,F8.3)", " Label", n, x);
 //
 // libf2c does the work (units, records, Iw/Fw.d/Aw/nX, list-directed input,
-// rewind, backspace, close) and also reports an unreadable value or an
-// unexpected end of file itself: it prints the error, the unit, its file and
-// the last format on stderr, closes the units and aborts. A read that must
-// handle the end or the error itself asks for the status instead.
+// rewind, backspace, close). Every read asks it for the status of a failure
+// (its err= and end= paths) instead of its own report and abort: an unreadable
+// value or an unexpected end of a file becomes a Failure naming the file and
+// its line, which the main program reports in one line before it removes the
+// outputs of the run. A read that handles the end or the error itself asks
+// for the status instead.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <span>
 #include <string_view>
 
@@ -27,10 +30,25 @@ Name name(std::string_view text);  // first four characters, blank-padded
 
 // Who handles a failed read.
 enum class OnFailure {
-    RunTime,  // the run time reports it on stderr and ends the program
+    Raise,    // the read throws Failure, naming the file, its line and the fault
     Return,   // the read returns the status
-    EndOnly,  // an end of file is returned, any other failure goes to the run time
+    EndOnly,  // an end of file is returned, any other failure is raised
 };
+
+// A file that cannot be read as the program needs it: "<file>, line <n>: <fault>"
+// or "<file>: <fault>". Held in place: the program allocates nothing for it.
+class Failure : public std::exception {
+  public:
+    explicit Failure(const char* text);
+    const char* what() const noexcept override { return text_.data(); }
+
+  private:
+    std::array<char, 320> text_{};
+};
+
+// The failure of a read on unit with the run time's status (end of file < 0,
+// error > 0), with the file and the line it reached.
+[[noreturn]] void raise(int unit, int status);
 
 // Read status, as the run time gives it.
 inline constexpr int Ok = 0;
@@ -43,9 +61,22 @@ inline bool atEnd(int status) {
 void closeUnitsAtExit();
 
 void open(int unit, std::string_view file);  // no status: created if missing
-// As open(), for a file the program only reads: CR LF and lone CR line ends
-// are read as LF, as in the text files of the workbench.
+// For a file the program only reads: a missing file is a Failure (never
+// created); CR LF and lone CR line ends are read as LF, as in the text files of
+// the workbench, and a last line without its line end is read as it is.
 void openText(int unit, std::string_view file);
+// For a file the run writes: it is written under a temporary name and appears
+// under its own only when the run commits its outputs, so a run that fails or
+// is killed never leaves a half-written file. A file opened again in the same
+// run continues under the temporary name.
+void openOutput(int unit, std::string_view file);
+// Puts every output of the run in place (after its units are closed); a Failure
+// naming the file when one cannot be.
+void commitOutputs();
+// Removes every output of the run (after its units are closed).
+void discardOutputs();
+// Whether the file is empty or holds only blanks and line ends.
+bool blankFile(std::string_view file);
 void close(int unit);
 void rewind(int unit);
 void backspace(int unit);
@@ -128,8 +159,8 @@ class Writer {
 // later items are skipped.
 class Reader {
   public:
-    Reader(int unit, const char* format, OnFailure onFailure = OnFailure::RunTime);
-    ~Reader() { end(); }
+    Reader(int unit, const char* format, OnFailure onFailure = OnFailure::Raise);
+    ~Reader() { finish(); }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
@@ -138,10 +169,14 @@ class Reader {
     Reader& operator>>(Name& text);
     Reader& operator>>(std::span<float> values);
     Reader& operator>>(std::span<Name> texts);
-    int end();  // finishes the statement; 0, or the status of the failure
+    // Finishes the statement: 0, or the status of a failure it returns; raises
+    // the failures it does not return.
+    int end();
 
   private:
+    int finish();
     detail::ControlList control_;
+    OnFailure onFailure_;
     int status_;
     bool ended_ = false;
 };
@@ -149,8 +184,8 @@ class Reader {
 // One list-directed (free-format) read statement.
 class ListReader {
   public:
-    ListReader(int unit, OnFailure onFailure = OnFailure::RunTime);
-    ~ListReader() { end(); }
+    ListReader(int unit, OnFailure onFailure = OnFailure::Raise);
+    ~ListReader() { finish(); }
     ListReader(const ListReader&) = delete;
     ListReader& operator=(const ListReader&) = delete;
 
@@ -160,7 +195,9 @@ class ListReader {
     int end();
 
   private:
+    int finish();
     detail::ControlList control_;
+    OnFailure onFailure_;
     int status_;
     bool ended_ = false;
 };
@@ -171,7 +208,7 @@ void write(int unit, const char* format, const Items&... items) {
     ((w << items), ...);
 }
 
-// Formatted read; failures go to the run time.
+// Formatted read; a failure is raised.
 template <class... Items>
 void read(int unit, const char* format, Items&&... items) {
     Reader r(unit, format);

@@ -9,9 +9,11 @@
 
 #include "tornal3/linalg.h"
 #include "tornal3/message.h"
+#include "tornal3/program_result.h"
 #include "tornal3/reference_sets.h"
 #include "tornal3/segment.h"
 #include "tornal3/spectral_fit.h"
+#include "workbench/analysis/program_result.h"
 
 namespace tornal3 {
 namespace {
@@ -210,6 +212,8 @@ bool secondStageAndHelixRule(Basis& basis, const SampleRun& run, Stage& st) {
     std::array<float, MxCD> totalSpectrum{};
     for (;;) {
         if (st.rmsLimit > 0.6f) {
+            noteFailure("TORNAL FAILED AT SECOND STAGE: no solution with RmsCD < %.3f",
+                        static_cast<double>(st.rmsLimit));
             fio::write(6, "(A)", " TORNAL FAILED AT SECOND STAGE: ");
             fio::write(6, "(A,F7.3)", "  NO SOLUTIONS OBTAINED WITH RmsCD <", st.rmsLimit);
             fio::Writer line(6, "(A,I3,A,6F8.3)");
@@ -303,6 +307,8 @@ bool secondStageAndHelixRule(Basis& basis, const SampleRun& run, Stage& st) {
         const bool wide = std::fabs(T - Hmin) > 0.13f;
         if (wide && !firstPass) {
             fio::emptyLines(6, 2);
+            noteFailure("No SOLUTIONS were Obtained even with HLIMITS of %.3f - %.3f",
+                        static_cast<double>(Hmin), static_cast<double>(Hmax));
             fio::write(6, "(A)", "  Program CRASHED -- No SOLUTIONS were Obtained");
             fio::write(6, "(A,F7.3,A,F7.3)", " even with HLIMITS of:", Hmin, "-", Hmax);
             fio::write(6, "(A)", "  The SOLUTION  from previous Step should be used");
@@ -367,7 +373,7 @@ bool secondStageAndHelixRule(Basis& basis, const SampleRun& run, Stage& st) {
     writeCalcCD(run, average.data());
 
     const ReferenceSet* set = referenceSet(run.IBasis);
-    fio::open(10, "protein.ssc");
+    fio::openOutput(10, "protein.ssc");
     fio::write(10, "(A)",
                "________________________________________________________________________________");
     fio::emptyLines(10);
@@ -378,6 +384,16 @@ bool secondStageAndHelixRule(Basis& basis, const SampleRun& run, Stage& st) {
     fio::write(10, "(A,6F8.3)", " Fractions:", std::span<const float>(F.data(), NSS));
     fio::write(10, "(A,F10.3)", " RMSD(Exp-Calc):", rmsd4);
     fio::close(10);
+
+    // The same result for programs, beside the report files.
+    const std::string result = resultText(run, *set, F.data(), average.data());
+    fio::openOutput(11, ellipton::ProgramResultFileName);
+    for (std::size_t at = 0; at < result.size();) {
+        const std::size_t end = result.find('\n', at);
+        fio::write(11, "(A)", std::string_view(result).substr(at, end - at));
+        at = end + 1;
+    }
+    fio::close(11);
     return true;
 }
 
@@ -420,6 +436,10 @@ bool getstr(Basis& basis, const SampleRun& run, const IterationLimits& limits,
     // The estimate of step 1 needs five singular vectors, the first stage
     // bases of at least six proteins.
     if (N < 6) {
+        noteFailure(
+            "TORNAL FAILED: the basis holds %d proteins (the sample included); the "
+            "method needs the sample and at least 5 reference proteins",
+            N);
         fio::emptyLines(6, 2);
         fio::write(6, "(A)", " *** TORNAL FAILED ***");
         fio::emptyLines(6);
@@ -543,6 +563,10 @@ bool getstr(Basis& basis, const SampleRun& run, const IterationLimits& limits,
 
         if (!accepted) {
             if (ITER == 1) {
+                noteFailure(
+                    "TORNAL FAILED: NO SOLUTIONS are obtained even with 0.85 < SumSS < "
+                    "1.15 (CD spectra should be in the range -10.0 to +20.0 "
+                    "Delta(Epsilon) units)");
                 fio::emptyLines(6, 2);
                 fio::write(6, "(A)", " *** TORNAL FAILED ***");
                 fio::emptyLines(6);

@@ -1,10 +1,16 @@
 // Start banner, end-of-sample text and rule line.
 #include "tornal3/message.h"
 
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+
 #include "tornal3/fio.h"
 
 namespace tornal3 {
 namespace {
+
+std::array<char, 256> failure{};
 
 constexpr const char* stars =
     "********************************************************************************";
@@ -45,6 +51,22 @@ void message(int k) {
         fio::write(6, "(A)", " Result from different runs are in protein.ssc");
         fio::write(6, "(A)", " Hit Enter to QUIT");
     }
+}
+
+void noteFailure(const char* format, ...) {
+    if (failure[0] != '\0') return;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(failure.data(), failure.size(), format, args);
+    va_end(args);
+}
+
+const char* firstFailure() {
+    return failure.data();
+}
+
+void forgetFailures() {
+    failure[0] = '\0';
 }
 
 }  // namespace tornal3

@@ -11,6 +11,7 @@
 #include "tornal3/getstr.h"
 #include "tornal3/message.h"
 #include "tornal3/reference_sets.h"
+#include "workbench/analysis/program_result.h"
 
 namespace tornal3 {
 namespace {
@@ -28,6 +29,7 @@ int truncate(float value) {
 
 // A data error in INPUT: the rest of the file cannot be read in step.
 SampleEnd dataError(const char* text) {
+    noteFailure("%s", text + 2);  // without the report's indent
     fio::emptyLines(6, 2);
     fio::write(6, "(A)", text);
     fio::emptyLines(6);
@@ -224,6 +226,7 @@ SampleEnd analyseSample() {
         why = whyValuesCannotBeUsed(run);
     }
     if (why.given()) {
+        noteFailure("%s", why.text.data() + 1);
         // Line 15, the guess line, is read as the basis sorter would read it.
         int IGUESS = 0;
         std::array<float, MxSS> guess{};
@@ -258,7 +261,7 @@ SampleEnd analyseSample() {
 
 RunEnd runSamples() {
     RunEnd end = RunEnd::Analysed;
-    for (;;) {
+    for (bool first = true;; first = false) {
         switch (analyseSample()) {
             case SampleEnd::Analysed:
                 break;
@@ -266,6 +269,7 @@ RunEnd runSamples() {
                 end = RunEnd::NotAllAnalysed;
                 break;
             case SampleEnd::EndOfInput:
+                if (first) throw fio::Failure("INPUT: no sample to analyse");
                 return end;
             case SampleEnd::Stop:
                 return RunEnd::Stopped;
@@ -273,23 +277,37 @@ RunEnd runSamples() {
     }
 }
 
+void closeUnits() {
+    for (int unit : {1, 2, 5, 6, 8, 9, 10, 11}) fio::close(unit);
+}
+
 }  // namespace
 
 RunEnd runTornal3() {
+    forgetFailures();
     message(1);  // on the console: unit 6 is not yet connected to the report
-    fio::openText(5, "INPUT");
-    fio::open(6, "TORNAL3.OUT");
-    fio::open(1, "BASIS");
-    fio::open(2, "CalcCD.OUT");
-    writeHeading();
-
-    const RunEnd end = runSamples();
-
-    fio::close(1);
-    fio::close(2);
-    fio::close(5);
-    fio::close(6);
-    return end;
+    try {
+        fio::openText(5, "INPUT");
+        if (fio::blankFile("INPUT")) throw fio::Failure("INPUT: empty: no sample to analyse");
+        fio::openOutput(6, "TORNAL3.OUT");
+        fio::openOutput(1, "BASIS");
+        fio::openOutput(2, "CalcCD.OUT");
+        writeHeading();
+        const RunEnd end = runSamples();
+        closeUnits();
+        fio::commitOutputs();
+        if (end != RunEnd::Analysed) std::fprintf(stderr, "tornal3_mod: %s\n", firstFailure());
+        return end;
+    } catch (const fio::Failure& failure) {
+        closeUnits();
+        fio::discardOutputs();
+        // Nor does an earlier run's result stay to be taken for this one's.
+        for (const char* output :
+             {"TORNAL3.OUT", "BASIS", "CalcCD.OUT", "protein.ssc", ellipton::ProgramResultFileName})
+            std::remove(output);
+        std::fprintf(stderr, "tornal3_mod: %s\n", failure.what());
+        return RunEnd::Unreadable;
+    }
 }
 
 }  // namespace tornal3

@@ -11,12 +11,17 @@ enum class RunEnd {
     Analysed = 0,        // every sample reached its result (or INPUT held none)
     Stopped = 1,         // a data error in INPUT, or more reference proteins than MxPR
     NotAllAnalysed = 2,  // the run went on to the end, but a sample ended in a failure text
+    Unreadable = 3,      // a file could not be read (or written): no output is left
 };
 
 // One run in the working directory: reads INPUT, writes TORNAL3.OUT, BASIS,
 // CalcCD.OUT and protein.ssc, and closes them. The start banner goes to the
-// standard output. An unreadable value still ends the program through the
-// libf2c run time (its report on stderr, then abort).
+// standard output. The outputs appear whole when the run ends, or not at all:
+// INPUT missing, empty or holding no sample, an unreadable value or an early
+// end of INPUT or of a reference file, or an output that cannot be written end
+// the run with Unreadable, no output file and one line on stderr naming the
+// file and its line. A run that ends in Stopped or NotAllAnalysed writes its
+// report (which says why) and puts the first reason on stderr in one line.
 RunEnd runTornal3();
 
 // The largest sample value, in delta-epsilon, that the program analyses. The

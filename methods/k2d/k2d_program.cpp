@@ -4,6 +4,7 @@
 
 #include "methods/common/data_file.h"
 #include "methods/common/input_error.h"
+#include "methods/common/program_result_file.h"
 #include "methods/common/result_file.h"
 #include "methods/common/text_input.h"
 #include "methods/k2d/result_report.h"
@@ -14,12 +15,18 @@ namespace ellipton::k2d {
 
 void runK2d() {
     methods::removeStaleResult(ResultFileName);
+    methods::removeStaleResult(ProgramResultFileName);
+    ProgramResult result;
+    result.program = "K2D";
     const std::vector<double> values =
         readSpectrumValues(SpectrumFileName, methods::readInputFile(SpectrumFileName));
     const std::string weightsPath = methods::findDataFile("weights.dat");
     const MapEnsemble ensemble = readWeights(weightsPath, methods::readInputFile(weightsPath));
 
     if (values.size() != static_cast<std::size_t>(SpectrumPoints)) {
+        result.note = "GD.DAT holds " + std::to_string(values.size()) + " values, not the " +
+                      std::to_string(SpectrumPoints) + " of 200 to 240 nm";
+        methods::writeProgramResult(result);
         methods::writeResultFile(ResultFileName, notCoveredReport(values.size(), ensemble));
         return;
     }
@@ -32,6 +39,10 @@ void runK2d() {
         throw methods::InputError(SpectrumFileName,
                                   "values too large to compare with the maps (mean residue "
                                   "ellipticity / 1000 is expected)");
+    // Helix, beta strand and the rest, as the maps' reference proteins give them.
+    AddClassFractions(result, {{"helix", "helix"}, {"sheet", "sheet"}, {"other", "other"}},
+                      {estimate.fractions(0), estimate.fractions(1), estimate.fractions(2)});
+    methods::writeProgramResult(result);
     methods::writeResultFile(ResultFileName, estimateReport(estimate, ensemble));
 }
 

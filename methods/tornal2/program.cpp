@@ -5,6 +5,7 @@
 
 #include "methods/common/data_file.h"
 #include "methods/common/input_error.h"
+#include "methods/common/program_result_file.h"
 #include "methods/common/result_file.h"
 #include "methods/common/text_input.h"
 #include "methods/tornal2/report.h"
@@ -15,7 +16,8 @@ namespace ellipton::tornal2 {
 using methods::InputError;
 
 std::string analyseInputs(const TestDat& input, const StructureModel& model,
-                          const ReferenceSpectra& spectra, std::string* comparison) {
+                          const ReferenceSpectra& spectra, std::string* comparison,
+                          ProgramResult* result) {
     checkSameProteins(spectra, model);
     const int longWl = std::min(input.longWl, spectra.longWl);
     const int shortWl = std::max(input.shortWl, spectra.shortWl);
@@ -54,6 +56,30 @@ std::string analyseInputs(const TestDat& input, const StructureModel& model,
         *comparison = analysis.averageSpectrum.empty()
                           ? std::string()
                           : comparisonText(longWl, sample, analysis.averageSpectrum);
+    if (result) {
+        result->program = "tornal2";
+        if (analysis.average.empty()) {
+            result->note = "no solution passed the selection rules";
+        } else {
+            std::vector<MethodClass> classes;
+            for (std::size_t j = 0; j < model.labels.size(); ++j) {
+                const std::string shared = methods::sharedClassOfColumn(model.summaryColumns.at(j));
+                // A class that shares its column with another is a part of it.
+                const auto sharing =
+                    std::count(model.summaryColumns.begin(), model.summaryColumns.end(),
+                               model.summaryColumns[j]);
+                classes.push_back({shared, sharing > 1 ? shared + "-" + model.labels[j] : shared});
+            }
+            AddClassFractions(*result, classes, analysis.average);
+            FittedSpectrum fit;
+            for (std::size_t i = 0; i < analysis.averageSpectrum.size(); ++i) {
+                fit.wavelengths.push_back(longWl - static_cast<int>(i));
+                fit.measured.push_back(sample[i]);
+                fit.fitted.push_back(analysis.averageSpectrum[i]);
+            }
+            SetFit(*result, std::move(fit));
+        }
+    }
     return reportText({input, model, spectra, longWl, shortWl, settings}, analysis);
 }
 
@@ -66,6 +92,7 @@ std::string comparisonText(int longWl, const std::vector<double>& sample,
 
 void runInWorkingFolder() {
     methods::removeStaleResult(OutputFileName);
+    methods::removeStaleResult(ProgramResultFileName);
     const TestDat input = parseTestDat(InputFileName, methods::readInputFile(InputFileName));
     const StructureModel model =
         parseStructureModel(ModelFileName, methods::readInputFile(ModelFileName));
@@ -74,9 +101,12 @@ void runInWorkingFolder() {
         parseReferenceSpectra(spectraPath, methods::readInputFile(spectraPath));
     methods::removeStaleResult(ComparisonFileName);
     std::string comparison;
-    const std::string report = analyseInputs(input, model, spectra, &comparison);
-    // The comparison first: a report on disk always has its comparison beside it.
+    ProgramResult result;
+    const std::string report = analyseInputs(input, model, spectra, &comparison, &result);
+    // The comparison and the result for programs first: a report on disk
+    // always has them beside it.
     if (!comparison.empty()) methods::writeResultFile(ComparisonFileName, comparison);
+    methods::writeProgramResult(result);
     methods::writeResultFile(OutputFileName, report);
 }
 

@@ -8,6 +8,7 @@
 #include "methods/common/comparison_file.h"
 #include "methods/tornal2/reference_data.h"
 #include "methods/tornal2/test_dat.h"
+#include "workbench/analysis/program_result.h"
 
 namespace ellipton::tornal2 {
 
@@ -24,8 +25,12 @@ inline constexpr int MinPoints = 8;
 // they do not fit together (no common wavelengths, too few proteins). When
 // comparison is given it receives the CalcCD.OUT text (empty when no solution
 // was accepted).
+// When result is given it receives RESULT.TSV's content: the average
+// fractions by class, the rebuilt spectrum and its NRMSD, or the note that no
+// solution passed.
 std::string analyseInputs(const TestDat& input, const StructureModel& model,
-                          const ReferenceSpectra& spectra, std::string* comparison = nullptr);
+                          const ReferenceSpectra& spectra, std::string* comparison = nullptr,
+                          ProgramResult* result = nullptr);
 
 // CalcCD.OUT, one line per wavelength from longWl down.
 std::string comparisonText(int longWl, const std::vector<double>& sample,

@@ -1,9 +1,11 @@
 #include "methods/varslc1/comb2_report.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "methods/common/comparison_file.h"
 
@@ -135,7 +137,8 @@ std::string meanComparison(const FitProblem& problem, const Eigen::VectorXd& reb
 
 }  // namespace
 
-std::string varselecReport(const VarselecInput& input, std::string* comparison) {
+std::string varselecReport(const VarselecInput& input, std::string* comparison,
+                           ProgramResult* result) {
     const FitProblem problem = buildFitProblem(input);
     std::string out = comb2Head(input, problem);
     // Each line is about 60 characters and three per protein.
@@ -146,17 +149,48 @@ std::string varselecReport(const VarselecInput& input, std::string* comparison) 
     std::vector<int> proteins(static_cast<std::size_t>(input.kept));
     Eigen::VectorXd rebuiltSum = Eigen::VectorXd::Zero(problem.sample.size());
     long number = 0, averaged = 0;
+    std::array<double, ClassCount> fractionSum{};
     do {
         const std::vector<int>& columns = combinations.current();
         for (std::size_t i = 0; i < columns.size(); ++i) proteins[i] = input.chosen[columns[i]] + 1;
         const CombinationFit fit = fitter.fit(columns);
+        // No "nan" in a result: a fit that overflows is a fault, never a line.
+        bool finite = std::isfinite(fit.total) && std::isfinite(fit.rms);
+        for (double f : fit.fractions) finite = finite && std::isfinite(f);
+        if (!finite)
+            throw std::runtime_error("the fit of combination " + std::to_string(number + 1) +
+                                     " gave a value that is not a number");
         appendCombinationLine(out, ++number, fit, proteins);
-        if (comparison && averagedByDefault(fractionText(fit.total))) {
+        if ((comparison || result) && averagedByDefault(fractionText(fit.total))) {
             fitter.addRebuilt(columns, rebuiltSum);
+            for (int c = 0; c < ClassCount; ++c) fractionSum[c] += fit.fractions[c];
             ++averaged;
         }
     } while (combinations.next());
     if (comparison) *comparison = averaged > 0 ? meanComparison(problem, rebuiltSum, averaged) : "";
+    if (result) {
+        result->program = "varslc1";
+        if (averaged == 0) {
+            result->note = "no combination has a total content within 10 % to 110 %";
+        } else {
+            std::vector<double> mean;
+            for (double sum : fractionSum) mean.push_back(sum / static_cast<double>(averaged));
+            AddClassFractions(*result,
+                              {{"helix", "helix"},
+                               {"sheet", "sheet-antiparallel"},
+                               {"sheet", "sheet-parallel"},
+                               {"turn", "turn"},
+                               {"other", "other"}},
+                              mean);
+            FittedSpectrum fit;
+            for (auto i = static_cast<Eigen::Index>(problem.wavelengths.size()) - 1; i >= 0; --i) {
+                fit.wavelengths.push_back(problem.wavelengths[static_cast<std::size_t>(i)]);
+                fit.measured.push_back(problem.sample(i));
+                fit.fitted.push_back(rebuiltSum(i) / static_cast<double>(averaged));
+            }
+            SetFit(*result, std::move(fit));
+        }
+    }
     return out;
 }
 

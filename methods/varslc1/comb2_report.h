@@ -17,6 +17,7 @@
 
 #include "methods/varslc1/combination_fit.h"
 #include "methods/varslc1/varselec_input.h"
+#include "workbench/analysis/program_result.h"
 
 namespace ellipton::varslc1 {
 
@@ -42,6 +43,11 @@ bool averagedByDefault(const std::string& totalText);
 // The whole of COMB2.OP: every combination fitted in order. When comparison is
 // given it receives CalcCD.OUT: the sample beside the mean of the spectra
 // rebuilt by the combinations averagedByDefault counts (empty when none is).
-std::string varselecReport(const VarselecInput& input, std::string* comparison = nullptr);
+// When result is given it receives RESULT.TSV's content: the mean fractions
+// of those combinations (helix, sheet as the sum of both kinds, turn, other,
+// then the two kinds of sheet), the mean rebuilt spectrum and its NRMSD, or
+// the note that no combination was averaged.
+std::string varselecReport(const VarselecInput& input, std::string* comparison = nullptr,
+                           ProgramResult* result = nullptr);
 
 }  // namespace ellipton::varslc1

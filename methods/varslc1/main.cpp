@@ -5,6 +5,7 @@
 #include "methods/common/comparison_file.h"
 #include "methods/common/input_error.h"
 #include "methods/common/program_main.h"
+#include "methods/common/program_result_file.h"
 #include "methods/common/result_file.h"
 #include "methods/varslc1/comb2_report.h"
 #include "methods/varslc1/varselec_input.h"
@@ -17,9 +18,13 @@ int main(int argc, char** argv) {
         if (args.size() > 1 || (args.size() == 1 && args[0] != "CON"))
             throw std::runtime_error("usage: varslc1 [CON]");
         methods::removeStaleResult(methods::ComparisonFileName);
+        methods::removeStaleResult(ProgramResultFileName);
         std::string comparison;
-        methods::writeResultFile(
-            result, varslc1::varselecReport(varslc1::readVarselecInput(), &comparison));
+        ProgramResult forPrograms;
+        const std::string report =
+            varslc1::varselecReport(varslc1::readVarselecInput(), &comparison, &forPrograms);
+        methods::writeProgramResult(forPrograms);
+        methods::writeResultFile(result, report);
         if (!comparison.empty()) methods::writeResultFile(methods::ComparisonFileName, comparison);
     });
 }

@@ -80,6 +80,12 @@ void readSample(const std::string& text, const Settings& s, VarselecInput& input
         if (fields.size() != 1) failAt("b.dta", i, "one value expected");
         const auto v = sampleValue(fields[0]);
         if (!v) failAt("b.dta", i, "\"" + std::string(fields[0]) + "\" is not a number");
+        // The fit squares and sums these: a value far beyond any protein's
+        // would overflow into fractions that are not numbers.
+        if (std::fabs(*v) > MaxDeltaEpsilon)
+            failAt("b.dta", i,
+                   "\"" + std::string(fields[0]) + "\" lies beyond +-1000 delta-epsilon, " +
+                       "which no protein's spectrum reaches");
         input.sample.push_back(*v);
     }
     if (static_cast<int>(input.sample.size()) != s.pointCount)

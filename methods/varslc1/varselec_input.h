@@ -35,6 +35,10 @@ struct ReferenceProtein {
     Fractions fractions{};
 };
 
+// The largest sample value, in delta-epsilon, that varslc1 fits. The strongest
+// band of any protein, near 190 nm, is about +23 (Greenfield & Fasman 1969).
+inline constexpr double MaxDeltaEpsilon = 1000;
+
 struct VarselecInput {
     std::string sampleName;
     int sampleFirstWl = 0;       // the sample's values run from here, 1 nm apart

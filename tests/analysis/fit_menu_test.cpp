@@ -281,7 +281,8 @@ TEST(FitMenu, AllMethodsWritesTheSummaryAndRunsTheDriversInOrder) {
 TEST(FitMenu, AllMethodsReplacesAnEarlierSummary) {
     Dispatch d;
     d.dir.write("s/cona.SUM",
-                "an earlier summary with many lines\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n");
+                std::string(SummaryHeader) +
+                    "\nan earlier summary with many lines\n1\n2\n3\n4\n5\n6\n7\n8\n9\n");
     d.loadCona("s");
     d.menu.run(FitCommand::AllMethods);
     const std::string summary = ReadFile(d.dir.str() + "/s/cona.SUM");

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -157,8 +158,10 @@ TEST(Runner, RunsTheProgramInItsFolderAndCopiesTheResult) {
               "printf '%s\\n' \"$#\" \"$@\" > args.txt\n"
               "pwd > cwd.txt\n"
               "sleep 0.3\n"
-              "printf 'Fractions: 0.30 0.20\\n' > protein.ssc\n");
-    r.dir.write(fs::path(r.spectrumDir).filename().string() + "/LYSO.SC3", "an earlier result\n");
+              "printf 'SELF-CONSISTENT\\nFractions: 0.30 0.20\\n' > protein.ssc\n");
+    // An earlier result of the same program (it begins as the new one does).
+    r.dir.write(fs::path(r.spectrumDir).filename().string() + "/LYSO.SC3",
+                "SELF-CONSISTENT\nFractions: 0.10\n");
     const fs::path cwdBefore = fs::current_path();
 
     auto command = CheckProgram(r.ws, r.ui, programs::Tornal3);
@@ -166,7 +169,7 @@ TEST(Runner, RunsTheProgramInItsFolderAndCopiesTheResult) {
     EXPECT_TRUE(r.ui.messages.empty());
     const RunFolder folder(r.appDir, programs::Tornal3);
     command->workingDir = folder.path();
-    RunProgram(r.launcher, r.ui, *command);
+    EXPECT_TRUE(RunProgram(r.launcher, r.ui, programs::Tornal3, *command).succeeded());
     EXPECT_GE(r.ui.eventsProcessed, 1);  // the windows were served while it ran
     EXPECT_EQ(fs::current_path(), cwdBefore);
     EXPECT_EQ(ReadFile(folder.file("args.txt")), "1\nCON\n");
@@ -176,7 +179,7 @@ TEST(Runner, RunsTheProgramInItsFolderAndCopiesTheResult) {
 
     const std::string copy = CopyBesideSpectrum(r.ws, folder.file("protein.ssc"), ".SC3");
     EXPECT_EQ(copy, r.spectrumDir + "/LYSO.SC3");
-    EXPECT_EQ(ReadFile(copy), "Fractions: 0.30 0.20\n");
+    EXPECT_EQ(ReadFile(copy), "SELF-CONSISTENT\nFractions: 0.30 0.20\n");
 }
 
 // The run's own folder: copies of the program's data files (every file a
@@ -222,8 +225,52 @@ TEST(Runner, ARunWithoutWindows) {
     const RunFolder folder(r.appDir, programs::K2D);
     folder.write("GD.DAT", "1\n2\n3\n");
     const ProgramCommand command = CommandFor(programs::K2D, found, "", folder.path());
-    WaitForProgram(r.launcher, StartProgram(r.launcher, command), {});
+    EXPECT_TRUE(RunProgram(r.launcher, programs::K2D, command).succeeded());
     EXPECT_EQ(ReadFile(folder.file(programs::K2D.output)), "3\n");
+}
+
+// How a run ended, in the words the user reads: the program's own last line
+// on its console, or its status or signal when it gave none; a program that
+// outlives its time limit is stopped, with the window still served meanwhile
+// and without one when a batch waits.
+TEST(Runner, TellsHowTheProgramEndedAndStopsItAtItsTimeLimit) {
+    const struct {
+        const char* what;
+        const char* body;
+        bool windows;
+        ProgramEnd::Kind kind;
+        const char* described;
+    } cases[] = {
+        {"success", "echo banner\n", true, ProgramEnd::Kind::Exited, "K2D: banner"},
+        {"own reason", "echo banner\necho 'K2D: GD.DAT, line 3: not a number' >&2\nexit 1\n", false,
+         ProgramEnd::Kind::Exited, "K2D: GD.DAT, line 3: not a number"},
+        {"reason without the name", "echo 'weights.dat is damaged  ' >&2\nexit 1\n", true,
+         ProgramEnd::Kind::Exited, "K2D: weights.dat is damaged"},
+        {"status only", "exit 7\n", false, ProgramEnd::Kind::Exited, "K2D ended with status 7"},
+        {"signal", "kill -SEGV $$\n", false, ProgramEnd::Kind::Signalled,
+         "K2D was ended by signal 11"},
+        {"hangs, window", "exec sleep 30\n", true, ProgramEnd::Kind::TimedOut,
+         "K2D was stopped after 1 s, its time limit"},
+        {"hangs, batch", "exec sleep 30\n", false, ProgramEnd::Kind::TimedOut,
+         "K2D was stopped after 1 s, its time limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runner r;
+        PosixProcessLauncher launcher(ProgramConsoleFile);
+        ExternalProgram quick = programs::K2D;
+        quick.timeLimit = std::chrono::seconds(1);
+        r.program("K2D", c.body);
+        const RunFolder folder(r.appDir, quick);
+        const ProgramCommand command =
+            CommandFor(quick, FindProgram(r.appDir, quick, ""), "", folder.path());
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramEnd end = c.windows ? RunProgram(launcher, r.ui, quick, command)
+                                         : RunProgram(launcher, quick, command);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_EQ(end.kind, c.kind);
+        EXPECT_EQ(DescribeEnd(end, quick), c.described);
+    }
 }
 
 TEST(Runner, ProgramThatEndsWithoutOutput) {
@@ -236,7 +283,8 @@ TEST(Runner, ProgramThatEndsWithoutOutput) {
         command->workingDir = folder.path();
         const ProcessId pid = StartProgram(r.launcher, *command);
         EXPECT_NE(pid, 0);
-        WaitForProgram(r.launcher, r.ui, pid);
+        WaitForProgram(r.launcher, pid, programs::K2D.timeLimit, folder.path(),
+                       [&] { r.ui.processEvents(); });
         EXPECT_FALSE(IsProgramRunning(r.launcher, pid));
         EXPECT_THROW(CopyBesideSpectrum(r.ws, folder.file("TAUX.TXT"), ".K2D"), FileNotFound)
             << "copied a file that is not there";
@@ -248,13 +296,15 @@ TEST(Runner, NoProcessCountsAsFinished) {
     PosixProcessLauncher launcher;
     FakeUi ui;
     EXPECT_FALSE(IsProgramRunning(launcher, 0));
-    WaitForProgram(launcher, ui, 0);
+    TempDir dir;
+    EXPECT_EQ(RunProgram(launcher, ui, programs::Contin, {"", {}, dir.str()}).kind,
+              ProgramEnd::Kind::NotStarted);
     EXPECT_EQ(ui.eventsProcessed, 0);
     // A program that cannot be executed ends at once.
-    TempDir dir;
     const std::string notExecutable = dir.write("CONTIN", "not a program");
     const ProcessId pid = StartProgram(launcher, {notExecutable, {}, dir.str()});
-    WaitForProgram(launcher, ui, pid);
+    WaitForProgram(launcher, pid, programs::Contin.timeLimit, dir.str(),
+                   [&] { ui.processEvents(); });
     EXPECT_FALSE(IsProgramRunning(launcher, pid));
 }
 
@@ -271,22 +321,69 @@ TEST(Runner, WindowsProgramStartsThroughWine) {
     EXPECT_EQ(command->program, bin.str() + "/wine");
     const RunFolder folder(r.appDir, programs::Tornal2);
     command->workingDir = folder.path();
-    RunProgram(r.launcher, r.ui, *command);
+    RunProgram(r.launcher, r.ui, programs::Tornal2, *command);
     EXPECT_EQ(ReadFile(folder.file("wine-args.txt")), r.appDir + "/tornal2.exe\nCON\n");
     CopyBesideSpectrum(r.ws, folder.file("output"), ".SCM");
     EXPECT_EQ(ReadFile(r.spectrumDir + "/LYSO.SCM"), "report\n");
 }
 
+// Result names come from the file's stem, whatever its extension's length;
+// members of a series carry their series value.
 TEST(Runner, ResultAndSummaryPaths) {
+    const struct {
+        const char* source;
+        const char* seriesValue;
+        const char* extension;
+        const char* result;
+    } cases[] = {
+        {"D:/DATA/LYSO.ASC", "", ".SUM", "D:/DATA/LYSO.SUM"},
+        {"/d/lysozyme", "", ".SC3", "/d/lysozyme.SC3"},
+        {"/d/run.d", "", ".SC3", "/d/run.SC3"},
+        {"/d/scan1.d", "", ".SC3", "/d/scan1.SC3"},
+        {"/d/a.b.JCDX", "", ".K2D", "/d/a.b.K2D"},
+        {"/d/x/a", "", ".SC3", "/d/x/a.SC3"},
+        {"/d/melt.txt", "25", ".SC3", "/d/melt_25.SC3"},
+        {"/d/melt.txt", "4.5 M/L", ".CNT", "/d/melt_4.5_M_L.CNT"},
+    };
+    for (const auto& c : cases) {
+        Spectrum s;
+        s.sourcePath = c.source;
+        s.seriesValue = c.seriesValue;
+        EXPECT_EQ(ResultPath(s, c.extension), c.result) << c.source;
+    }
     Workspace ws;
-    testing::AnalysedFrom(ws, "D:/DATA/LYSO.ASC");
-    EXPECT_EQ(BasePath(ws.spectra.analysed().sourcePath), "D:/DATA/LYSO");
-    EXPECT_EQ(SummaryPath(ws), "D:/DATA/LYSO.SUM");
-    // The last four characters go, whatever the extension.
-    testing::AnalysedFrom(ws, "D:/X/A.CD");
-    EXPECT_EQ(SummaryPath(ws), "D:/X/.SUM");
-    EXPECT_EQ(BasePath("D:/X/SPECTRUM.JCDX"), "D:/X/SPECTRUM.");
-    EXPECT_THROW(BasePath("A.B"), InvalidValue);
+    testing::AnalysedFrom(ws, "/d/lysozyme");
+    EXPECT_EQ(SummaryPath(ws), "/d/lysozyme.SUM");
+}
+
+// A result never replaces the spectrum it came from (a spectrum file named
+// like a result), another spectrum of the set, or a file Ellipton did not
+// write; it does replace its own earlier copy.
+TEST(Runner, AResultNeverReplacesASpectrumOrAForeignFile) {
+    TempDir dir;
+    const std::string output = dir.write("run/protein.ssc", "____\n Fractions: 0.3\n");
+    const std::string spectrum = dir.write("prot.SC3", "240 -1000\n");
+    const std::string foreign = dir.write("other.SC3", "my notes\n");
+    const std::string earlier = dir.write("mine.SC3", "____\n Fractions: 0.1\n");
+    const struct {
+        std::string analysed, kept;
+    } cases[] = {{spectrum, spectrum}, {dir.str() + "/other.ELP", foreign}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        Workspace ws;
+        testing::AnalysedFrom(ws, c.analysed);
+        const std::string before = ReadFile(c.kept);
+        EXPECT_THROW(CopyBesideSpectrum(ws, output, ".SC3"), ResultNotReplaced);
+        EXPECT_EQ(ReadFile(c.kept), before);
+    }
+    Workspace ws;
+    testing::AnalysedFrom(ws, dir.str() + "/mine.ELP");
+    EXPECT_EQ(CopyBesideSpectrum(ws, output, ".SC3"), earlier);
+    EXPECT_EQ(ReadFile(earlier), ReadFile(output));
+    // A link to the spectrum is the spectrum.
+    fs::create_symlink(spectrum, dir.path() / "link.SC3");
+    testing::AnalysedFrom(ws, spectrum);
+    EXPECT_THROW(CheckResultTarget(ws, dir.str() + "/link.SC3", "____"), ResultNotReplaced);
 }
 
 TEST(Runner, ResultThatCannotBeWritten) {

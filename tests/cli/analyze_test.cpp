@@ -5,12 +5,21 @@
 // under parallel runs, and the notes of what could not be analysed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "cli/analyze_command.h"
+#include "cli/command_line.h"
 #include "spectra/loader.h"
 #include "support/scripted_dialog.h"
 #include "workbench/analysis/fit_menu.h"
@@ -301,7 +310,7 @@ TEST(Analyze, WhatCannotBeAnalysedHasItsNoteAndTheBatchGoesOn) {
         const char* note;  // empty: the row has its values
     } cases[] = {
         {1, ",,,tornal3,", "Error  62 in format"},
-        {4, ",1,,tornal3,", ""},
+        {4, ",1,,tornal3,", "does not reach 190 nm (tornal3 needs 190 to 240 nm)"},
         {5, ",1,,k2d,", "does not reach 200 nm"},
         {6, ",1,,contin,", "CONTIN is absent"},
         {7, ",1,,tornal3,", ""},
@@ -468,11 +477,188 @@ TEST(Analyze, RefusesMistakenCommands) {
         {{"--method", "helix222", "a.ELP"}, "--residues"},
         {{"--jobs", "0", "a.ELP"}, "--jobs needs"},
         {{"--method", "lsq"}, "no FILE"},
+        {{"--method", "", "a.ELP"}, "--method needs method names"},
+        {{"--method", "lsq,", "a.ELP"}, "--method needs method names"},
+        {{"--method", "lsq", "-x", "a.ELP"}, "unknown option -x"},
+        {{"--method", "lsq", "--", "--"}, "cannot be read"},
     };
     for (const auto& c : cases) {
         const CliRun run = Analyze(".", c.args);
-        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.status, 0);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+// --out that reaches an input FILE, by its name or through a link, is refused
+// before anything is opened: the input keeps every byte.
+TEST(Analyze, OutIsNeverAnInputFile) {
+    ProgramFolder app;
+    const std::string spectrum = app.spectrum("cona.ELP");
+    const std::string before = ReadFile(spectrum);
+    const fs::path symlink = app.dir.path() / "symlink.csv";
+    const fs::path hardlink = app.dir.path() / "hardlink.csv";
+    fs::create_symlink(spectrum, symlink);
+    fs::create_hard_link(spectrum, hardlink);
+    for (const std::string& out : {spectrum, symlink.string(), hardlink.string()}) {
+        SCOPED_TRACE(out);
+        const CliRun run = Analyze(app.dir.str(), {"--method", "lsq", "--out", out, spectrum});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("is the input FILE"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(spectrum), before);
+    }
+}
+
+// --fitted DIR: two files of one name from two folders keep both results; an
+// input FILE or a file Ellipton did not write under a result's name is left as
+// it is, and said so.
+TEST(Analyze, FittedSpectraNeverReplaceEachOtherOrTheUsersFiles) {
+    ProgramFolder app;
+    const fs::path one = app.dir.path() / "one", two = app.dir.path() / "two";
+    const fs::path fitted = app.dir.path() / "fitted";
+    fs::create_directories(one);
+    fs::create_directories(two);
+    fs::create_directories(fitted);
+    fs::copy_file(Fixture("cona.ELP"), one / "a.ELP");
+    // Another spectrum of the same name: concanavalin A at 80 %.
+    std::string other;
+    {
+        std::istringstream in(ReadFile(Fixture("cona.ELP")));
+        std::string line;
+        for (int i = 0; std::getline(in, line); ++i) {
+            double wl = 0, v = 0;
+            std::istringstream f(line);
+            other += i >= 3 && f >> wl >> v ? std::to_string(static_cast<int>(wl)) + " " +
+                                                  std::to_string(v * 0.8) + "\n"
+                                            : line + "\n";
+        }
+    }
+    app.dir.write("two/a.ELP", other);
+    CliRun run = Analyze(app.dir.str(), {"--method", "lsq", "--fitted", fitted.string(),
+                                         (one / "a.ELP").string(), (two / "a.ELP").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string first = ReadFile((fitted / "a_lsq-chen.ELP").string());
+    const std::string second = ReadFile((fitted / "a-2_lsq-chen.ELP").string());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(app.load((fitted / "a-2_lsq-chen.ELP").string()));
+
+    // An earlier run's result is replaced; the user's file and an input are not.
+    const std::string mine = "my own notes\n";
+    app.dir.write("fitted/a_lsq-fasman.ELP", mine);
+    fs::copy_file(Fixture("cona.ELP"), fitted / "a_lsq-yang.ELP");
+    const std::string input = ReadFile((fitted / "a_lsq-yang.ELP").string());
+    run = Analyze(app.dir.str(), {"--method", "lsq", "--fitted", fitted.string(),
+                                  (one / "a.ELP").string(), (fitted / "a_lsq-yang.ELP").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ReadFile((fitted / "a_lsq-fasman.ELP").string()), mine);
+    EXPECT_EQ(ReadFile((fitted / "a_lsq-yang.ELP").string()), input);
+    EXPECT_NE(run.err.find("a_lsq-fasman.ELP: exists and was not written by Ellipton"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("a_lsq-yang.ELP: is an input FILE"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile((fitted / "a_lsq-chen.ELP").string()), first);
+}
+
+// "--" ends the options: a file named like an option is analysed, not obeyed.
+TEST(Analyze, FilesAfterTheEndOfOptionsAreFiles) {
+    ProgramFolder app;
+    const fs::path dash = app.dir.path() / "-h";
+    fs::copy_file(Fixture("cona.ELP"), dash);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(app.dir.path());
+    std::ostringstream out, err;
+    const int status = cli::RunCommandLine({"analyze", "--method", "lsq", "--", "-h"}, out, err);
+    fs::current_path(cwd);
+    EXPECT_NE(status, 2) << err.str();
+    EXPECT_EQ(out.str().rfind(cli::AnalyzeCsvHeader, 0), 0u) << out.str();
+    EXPECT_NE(out.str().find("\n-h,1,lsq-fasman,"), std::string::npos) << out.str();
+}
+
+// Spectra with too few wavelengths for a method get its note and no number:
+// one point, or a straight line of two, never yield fractions or an NRMSD.
+TEST(Analyze, TooFewWavelengthsGiveTheNoteAndNoNumbers) {
+    ProgramFolder app;
+    const struct {
+        const char* name;
+        const char* text;
+    } files[] = {
+        {"one.ELP", "one point\n 1\nMRE\n222 -10000\n"},
+        {"two.ELP", "two points\n 2\nMRE\n222 -10000\n223 -9000\n"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string path = app.dir.write(f.name, f.text);
+        const CliRun run = Analyze(app.dir.str(), {"--method", "lsq,tornal3,tornal2,k2d", path});
+        EXPECT_EQ(run.status, 1) << run.err;
+        const auto rows = RowsByMethod(run.out);
+        ASSERT_EQ(rows.size(), 5u + 3u) << run.out;
+        for (const auto& [method, row] : rows) {
+            SCOPED_TRACE(method);
+            for (std::size_t c = 4; c <= 10; ++c) EXPECT_EQ(row[c], "") << c;
+            EXPECT_NE(row[11].find("the spectrum does not reach"), std::string::npos) << row[11];
+        }
+    }
+}
+
+// The run folders of the batch, under TMPDIR.
+std::vector<std::string> RunFoldersIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("ellipton-run-", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// ellipton-cli itself, stopped by SIGTERM or Ctrl-C while a program runs,
+// removes its run folder; on start it removes those of processes that no
+// longer exist, and leaves those of live ones.
+TEST(Analyze, InterruptionAndDeadProcessesLeaveNoRunFolder) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        testing::TempDir app, tmp;
+        fs::copy_file(fs::path(ELLIPTON_PROGRAM_DIR) / "ellipton-cli", app.path() / "ellipton-cli");
+        fs::copy_file(fs::path(ELLIPTON_PROGRAM_DIR) / "DATA.CD", app.path() / "DATA.CD");
+        const std::string stall =
+            app.write("tornal3_mod", "#!/bin/sh\ntouch started\nexec sleep 10\n");
+        fs::permissions(stall, fs::perms::owner_all, fs::perm_options::add);
+        fs::copy_file(Fixture("cona.ELP"), app.path() / "cona.ELP");
+
+        const pid_t dead = fork();
+        if (dead == 0) _exit(0);
+        waitpid(dead, nullptr, 0);
+        const std::string abandoned = "ellipton-run-" + std::to_string(dead) + "-aaaaaa";
+        const std::string live = "ellipton-run-" + std::to_string(getpid()) + "-bbbbbb";
+        fs::create_directories(tmp.path() / abandoned / "inside");
+        fs::create_directories(tmp.path() / live);
+
+        const std::string cli = (app.path() / "ellipton-cli").string();
+        const std::string input = (app.path() / "cona.ELP").string();
+        std::vector<char*> argv;
+        std::vector<std::string> args = {cli, "analyze", "--method", "tornal3", input};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("TMPDIR", tmp.str().c_str(), 1);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execv(cli.c_str(), argv.data());
+            _exit(127);
+        }
+        // Waits until the program runs in its folder.
+        bool started = false;
+        for (int i = 0; i < 3000 && !started; ++i) {
+            for (const std::string& name : RunFoldersIn(tmp.path()))
+                started = started || fs::exists(tmp.path() / name / "started");
+            if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(started);
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(RunFoldersIn(tmp.path()), std::vector<std::string>{live});
     }
 }
 

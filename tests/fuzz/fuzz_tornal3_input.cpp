@@ -1,17 +1,16 @@
 // Feeds arbitrary bytes to tornal3_mod as its INPUT, in a folder that holds
 // the shipped reference sets 3 and 5 (the other six are not installed). A run
-// may end in any of its statuses or in libf2c's report of an unreadable value
-// or an unexpected end of the file; it must never crash otherwise, take more
-// than 2 s, or leave inf or NaN as a number in an output file.
+// ends in one of its statuses: 0 to 2 with their outputs, 3 (a file it cannot
+// read) with none at all and its reason on stderr. Findings: any other crash,
+// a report of libf2c's own (the program asks its run time for every failure's
+// status, so none may reach sig_die), a run over 2 s, an output left by a
+// status-3 run (or a half-written ".part" by any run), and inf or NaN as a
+// number in an output file.
 //
-// libf2c reports through sig_die(), which aborts. This target defines its own
-// sig_die (the one in libf2c.a is then not linked): it closes the units and
-// returns to the target, so that the next input runs in the same process.
-// The objects of the abandoned statement are not destroyed: run it with
-// -detect_leaks=0 (the program itself ends at that point).
+// This target defines its own sig_die (the one in libf2c.a is then not
+// linked): it counts the report and traps.
 #include <unistd.h>
 
-#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -31,11 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::jmp_buf backToTheTarget;
-
 struct Figures {
     long runs = 0;
-    long byStatus[3] = {0, 0, 0};
+    long byStatus[4] = {0, 0, 0, 0};
     long libf2cReports = 0;
     double slowest = 0.0;
 } figures;
@@ -45,10 +42,11 @@ fs::path workFolder;
 // At exit: the figures of the session, and the work folder goes.
 void finish() {
     std::fprintf(stderr,
-                 "tornal3 INPUT fuzzing: %ld runs; status 0: %ld, 1: %ld, 2: %ld; libf2c reports: "
-                 "%ld; slowest run %.3f s of processor time; non-finite numbers in outputs: 0\n",
+                 "tornal3 INPUT fuzzing: %ld runs; status 0: %ld, 1: %ld, 2: %ld, 3: %ld; libf2c "
+                 "reports: %ld; slowest run %.3f s of processor time; non-finite numbers in "
+                 "outputs: 0\n",
                  figures.runs, figures.byStatus[0], figures.byStatus[1], figures.byStatus[2],
-                 figures.libf2cReports, figures.slowest);
+                 figures.byStatus[3], figures.libf2cReports, figures.slowest);
     std::error_code error;
     fs::remove_all(workFolder, error);
 }
@@ -71,7 +69,18 @@ std::string contents(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const char* const OutputFiles[] = {"TORNAL3.OUT", "BASIS", "CalcCD.OUT", "protein.ssc"};
+const char* const OutputFiles[] = {"TORNAL3.OUT", "BASIS", "CalcCD.OUT", "protein.ssc",
+                                   "RESULT.TSV"};
+
+// The output files (or their temporary ".part" names) a run left.
+bool anyOutputLeft(bool partsOnly) {
+    for (const char* name : OutputFiles)
+        if ((!partsOnly && fs::exists(name)) || fs::exists(std::string(name) + ".part")) {
+            std::fprintf(stderr, "left behind: %s\n", name);
+            return true;
+        }
+    return false;
+}
 
 // True when a line of an output file shows inf or NaN as a number. Titles
 // are echoed from INPUT as they stand, so a line that INPUT holds (after the
@@ -93,16 +102,15 @@ bool nonFiniteNumberWritten(const std::string& input) {
 }
 
 void closeUnits() {
-    for (int unit : {1, 2, 5, 6, 8, 9, 10}) tornal3::fio::close(unit);
+    for (int unit : {1, 2, 5, 6, 8, 9, 10, 11}) tornal3::fio::close(unit);
 }
 
 }  // namespace
 
-extern "C" void sig_die(const char* /*text*/, int /*kill*/) {
+extern "C" void sig_die(const char* text, int /*kill*/) {
     ++figures.libf2cReports;
-    std::fflush(stderr);
-    closeUnits();
-    std::longjmp(backToTheTarget, 1);
+    std::fprintf(stderr, "libf2c reported: %s\n", text);
+    __builtin_trap();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -118,11 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Processor time: the machine may be shared, and a hang shows in it as well.
     const std::clock_t start = std::clock();
-    if (setjmp(backToTheTarget) == 0) {
-        const auto end = tornal3::runTornal3();
-        ++figures.byStatus[static_cast<int>(end)];
-        closeUnits();
-    }
+    const auto end = tornal3::runTornal3();
+    ++figures.byStatus[static_cast<int>(end)];
+    closeUnits();
+    if (anyOutputLeft(end != tornal3::RunEnd::Unreadable)) __builtin_trap();
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     ++figures.runs;
     if (seconds > figures.slowest) figures.slowest = seconds;

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Runs the built tornal3_mod on every INPUT file of the given folders (a fuzzing
 corpus, say), each in a fresh folder with the shipped reference sets 3 and 5,
-and counts how the runs end: exit statuses, libf2c's reports by their first
-line, other signals, runs over 2 s of processor time, and output files that
-show inf or NaN as a number. Exits non-zero when any run crashed otherwise,
-took over 2 s or wrote a non-finite number.
+and counts how the runs end: exit statuses (status 3, a file it cannot read,
+by the fault its one line names), libf2c's own reports, other signals, runs
+over 2 s of processor time, output files that show inf or NaN as a number,
+outputs a status-3 run left and ".part" files any run left. Exits non-zero
+when any run crashed, reached libf2c's report, took over 2 s, wrote a
+non-finite number or left what it should not.
 
     tests/fuzz/replay_tornal3_inputs.py build/bin/tornal3_mod /tmp/corpus
 """
@@ -20,7 +22,7 @@ import tempfile
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SETS = ["CDDATA.ORI", "SSDATA.ORI", "CDDATA.37", "SSDATA.37"]
-OUTPUTS = ["TORNAL3.OUT", "BASIS", "CalcCD.OUT", "protein.ssc"]
+OUTPUTS = ["TORNAL3.OUT", "BASIS", "CalcCD.OUT", "protein.ssc", "RESULT.TSV"]
 NON_FINITE = re.compile(rb"\b(inf|infinity|nan)\b", re.IGNORECASE)
 
 
@@ -72,11 +74,19 @@ def main():
             slowest = max(slowest, cpu)
             if code == -signal.SIGABRT and b"apparent state: unit" in err:
                 outcomes["libf2c: " + err.split(b"\n")[0].decode(errors="replace")] += 1
+                findings.append(f"{path}: libf2c's own report")
             elif code in (0, 1, 2):
                 outcomes[f"status {code}"] += 1
+            elif code == 3:
+                fault = re.sub(rb"line \d+", b"line N", err.split(b"\n")[0])
+                outcomes["status 3: " + fault.decode(errors="replace")] += 1
             else:
                 outcomes[f"crash {code}"] += 1
                 findings.append(f"{path}: ended with {code}")
+            left = [n for n in OUTPUTS if os.path.exists(os.path.join(folder, n + ".part"))
+                    or (code == 3 and os.path.exists(os.path.join(folder, n)))]
+            if left:
+                findings.append(f"{path}: left {' '.join(left)}")
             if cpu > 2.0:
                 findings.append(f"{path}: {cpu:.2f} s")
             bad = non_finite_line(folder, text)

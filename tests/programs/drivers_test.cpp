@@ -43,6 +43,8 @@ struct Listing : ListingWindow {
 // The native launcher, which also keeps what each program found in its
 // working folder when it started (the folder is gone after the run).
 struct InputsKeepingLauncher : PosixProcessLauncher {
+    // As the main window's: each program's console goes to its run folder.
+    InputsKeepingLauncher() : PosixProcessLauncher(ProgramConsoleFile) {}
     std::vector<std::string> workingDirs;
     std::map<std::string, std::string> inputs;  // of the last start
     ProcessId start(const std::string& program, const std::vector<std::string>& args,
@@ -253,6 +255,37 @@ TEST(Drivers, SilentProgramEndsInTheMissingFilePath) {
         fs::remove_all(b.launcher.workingDirs[0]);
         EXPECT_EQ(ReadFile(b.dir.str() + "/" + c.output),
                   "an earlier spectrum's result: Fractions: ALPHA combination:\n");
+    }
+}
+
+// A program that fails says why on its error output; the message shows that
+// line under the method's own words, and the run's folder stays.
+TEST(Drivers, AFailedProgramsReasonIsShown) {
+    const struct {
+        FitCommand command;
+        const char* program;
+        const char* body;
+        const char* message;
+    } cases[] = {
+        {FitCommand::Tornal3, "tornal3_mod",
+         "echo banner\necho 'tornal3_mod: INPUT, line 3: unexpected end of file' >&2\nexit 3\n",
+         "Error in Self consistent program\ntornal3_mod: INPUT, line 3: unexpected end of file"},
+        {FitCommand::K2D, "K2D", "exit 9\n",
+         "Error in the K2D.exe program\nK2D ended with status 9"},
+        {FitCommand::Varselec, "varslc1", "kill -KILL $$\n",
+         "Error in Halden program Varselec\nvarslc1 was ended by signal 9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        Bench b;
+        b.dir.write(c.program, std::string("#!/bin/sh\n") + c.body);
+        fs::permissions(b.dir.path() / c.program, fs::perms::owner_all, fs::perm_options::add);
+        b.menu.run(c.command);
+        EXPECT_EQ(b.ui.messageTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(b.editor.opened, 0);
+        ASSERT_EQ(b.launcher.workingDirs.size(), 1u);
+        EXPECT_TRUE(fs::is_directory(b.launcher.workingDirs[0]));
+        fs::remove_all(b.launcher.workingDirs[0]);
     }
 }
 

@@ -180,5 +180,24 @@ TEST(ProgramInputs, CommaLocaleChangesNothing) {
     EXPECT_EQ(before.find(','), std::string::npos);
 }
 
+// A file name is a title line in INPUT and b.dta: a line end, a tab or another
+// control character in it never splits that line.
+TEST(ProgramInputs, FileNamesWithControlCharactersGiveOneTitleLine) {
+    for (const char* name : {"/data/a\nb.ASC", "/data/a\r\nb.ASC", "/data/a\rb\t\x7f.ASC"}) {
+        SCOPED_TRACE(name);
+        Workspace plain, odd;
+        SetSpectrum(plain, 190, 240, [](int wl) { return wl * 10.0; });
+        testing::Analyse(
+            odd, testing::NanometreSpectrum(name, 190, 240, [](int wl) { return wl * 10.0; }));
+        const auto input = SplitLines(Tornal3Input(odd));
+        ASSERT_EQ(input.size(), SplitLines(Tornal3Input(plain)).size());
+        EXPECT_EQ(input[5].find_first_of("\r\n\t\x7f"), std::string::npos);
+        EXPECT_EQ(input[5].rfind(" SAMPLE INPUT:  /data/a?", 0), 0u) << input[5];
+        const auto b = SplitLines(VarselecBDta(odd));
+        ASSERT_EQ(b.size(), SplitLines(VarselecBDta(plain)).size());
+        EXPECT_EQ(b[0].find_first_of("\r\n\t\x7f"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace ellipton

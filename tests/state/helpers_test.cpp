@@ -45,9 +45,20 @@ TEST(Chars, OneBasedInclusiveAsFarAsTheyExist) {
     EXPECT_EQ(Chars("abc", 0, 2), "");
 }
 
-TEST(WithoutExtension, DropsTheLastFourCharacters) {
-    EXPECT_EQ(WithoutExtension("/data/LYSO.ASC"), "/data/LYSO");
-    EXPECT_EQ(WithoutExtension("a.b"), "a.b");
+TEST(WithoutExtension, DropsTheExtensionByTheFilesName) {
+    const struct {
+        const char* path;
+        const char* base;
+    } cases[] = {
+        {"/data/LYSO.ASC", "/data/LYSO"},
+        {"/d/lysozyme", "/d/lysozyme"},
+        {"/d/run.d", "/d/run"},
+        {"/d/a.b.JCDX", "/d/a.b"},
+        {"a.b", "a"},
+        {"/d/.hidden", "/d/.hidden"},
+        {"/d.x/a", "/d.x/a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithoutExtension(c.path), c.base) << c.path;
 }
 
 TEST(SpectrumSet, SlotsKeepTheirColourAndTheLastLoadedIsAnalysed) {

@@ -38,6 +38,13 @@ std::string nonFiniteNumberIn(const fs::path& dir) {
     return "";
 }
 
+// Status 0 says nothing on stderr; the program's own stops (1, 2) say why in
+// one line there, beside their report.
+bool reasonOnStderr(const RunResult& r) {
+    if (r.status == 0) return r.err.empty();
+    return r.err.rfind("tornal3_mod: ", 0) == 0 && r.err.find('\n') == r.err.size() - 1;
+}
+
 class Tornal3HostileInput : public ::testing::Test {
   protected:
     TempDir dir{"hostile"};
@@ -116,7 +123,7 @@ TEST_P(Tornal3WavelengthRanges, BeyondTheTablesStopTheRun) {
     const RangeCase& c = GetParam();
     const RunResult r = run(rangeBlock(c) + fixture("myoglobin_set5.INPUT"));
     EXPECT_TRUE(r.exited) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(reasonOnStderr(r)) << r.err;
     EXPECT_EQ(nonFiniteNumberIn(dir.path()), "");
     if (!c.refused) {
         EXPECT_EQ(r.status, 0);
@@ -165,7 +172,7 @@ TEST_P(Tornal3SetNotInstalled, IsReportedAndCreatesNoFile) {
                                        "\n 0 " + std::to_string(IBasis) + "\n");
     const RunResult r = run(input);
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(reasonOnStderr(r)) << r.err;
     EXPECT_FALSE(t3test::exists(dir / cdFile));
     EXPECT_FALSE(t3test::exists(dir / ssFile));
     const std::string rep = report();
@@ -213,7 +220,7 @@ TEST_P(Tornal3SampleValues, BeyondTheBoundAreNotAnalysedAndNoOutputHoldsInfOrNan
     const std::string valid = fixture("myoglobin_set5.INPUT");
     const RunResult r = run(replaced(valid, c.from, c.to) + valid);
     EXPECT_TRUE(r.exited) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(reasonOnStderr(r)) << r.err;
     EXPECT_EQ(nonFiniteNumberIn(dir.path()), "");
     const std::string rep = report();
     EXPECT_EQ(countOf(rep, " End of Program"), 2);

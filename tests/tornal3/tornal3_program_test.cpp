@@ -211,25 +211,60 @@ TEST_F(Tornal3Program, SolutionTableIsOrderedByBasisSizeThenVectorCount) {
     EXPECT_GT(checked, 10);
 }
 
-TEST_F(Tornal3Program, EmptyInputWritesTheHeadingOnly) {
-    writeFile(dir / "TORNAL3.OUT", std::string(5000, 'x') + "\n");
-    writeFile(dir / "CalcCD.OUT", "an earlier CalcCD.OUT\n");
-    writeFile(dir / "BASIS", "an earlier BASIS\n");
-    RunResult r = run("");
-    ASSERT_TRUE(r.orderly()) << r.err;
-    EXPECT_TRUE(r.err.empty());
-    EXPECT_NE(r.out.find("         Input file: INPUT\n"), std::string::npos);
-    const auto rep = lines(report());
-    ASSERT_EQ(rep.size(), 8u) << report();
-    EXPECT_EQ(rep[0], "");
-    EXPECT_EQ(rep[1], underscores());
-    EXPECT_EQ(rep[2], "");
-    EXPECT_EQ(rep[3], " THE FRACTIONS OF SECONDARY STRUCTURES FROM THE SELF-CONSISTENT METHOD");
-    for (int i = 4; i < 8; ++i)
-        EXPECT_EQ(rep[i].substr(0, 4), "    ") << "citation line " << rep[i];
-    // Files that receive no line keep their contents.
-    EXPECT_EQ(file("CalcCD.OUT"), "an earlier CalcCD.OUT\n");
-    EXPECT_EQ(file("BASIS"), "an earlier BASIS\n");
+const char* const OutputFiles[] = {"TORNAL3.OUT", "BASIS", "CalcCD.OUT", "protein.ssc",
+                                   "RESULT.TSV"};
+
+// The outputs of the run, and what remains of their temporary names.
+std::string outputsLeft(const fs::path& dir) {
+    std::string left;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        for (const char* output : OutputFiles)
+            if (name.rfind(output, 0) == 0) left += name + " ";
+    }
+    return left;
+}
+
+// Without a sample to analyse, the run is refused: no output, one line on
+// stderr, and an INPUT the program never creates.
+TEST_F(Tornal3Program, InputMissingEmptyOrWithoutASampleIsRefused) {
+    const struct {
+        const char* what;
+        const char* input;  // nullptr: no INPUT
+        const char* reason;
+    } cases[] = {
+        {"missing", nullptr, "tornal3_mod: INPUT: no such file\n"},
+        {"empty", "", "tornal3_mod: INPUT: empty: no sample to analyse\n"},
+        {"blank lines", " \r\n\n\n", "tornal3_mod: INPUT: empty: no sample to analyse\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir here("refused");
+        writeSp175Set(here.path(), 5, Myoglobin);
+        if (c.input) writeFile(here / "INPUT", c.input);
+        writeFile(here / "protein.ssc", "an earlier run's result\n");
+        const RunResult r = runProgram(here.path());
+        EXPECT_TRUE(r.endedWith(3)) << r.err;
+        EXPECT_EQ(r.err, c.reason);
+        EXPECT_EQ(outputsLeft(here.path()), "");
+        EXPECT_EQ(t3test::exists(here / "INPUT"), c.input != nullptr);
+    }
+}
+
+// The workbench's INPUT ends its last line with a line end; one written
+// without (by hand, or cut by an editor) is read as it stands.
+TEST_F(Tornal3Program, LastLineWithoutItsLineEndIsRead) {
+    writeSp175Set(dir.path(), 5, Myoglobin);
+    ASSERT_TRUE(run(sample(Myoglobin).text()).orderly());
+    const std::string expected = file("protein.ssc");
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        std::string text;
+        for (char c : sample(Myoglobin).text()) text += c == '\n' ? lineEnd : std::string(1, c);
+        while (text.back() == '\n' || text.back() == '\r') text.pop_back();
+        const RunResult r = run(text);
+        ASSERT_TRUE(r.orderly()) << r.err;
+        EXPECT_EQ(file("protein.ssc"), expected);
+    }
 }
 
 struct CutCase {
@@ -237,8 +272,8 @@ struct CutCase {
     int keepLines;            // lines of the block kept; -1: all
     const char* replaceFrom;  // replaced text (nullptr: none)
     const char* replaceWith;
-    bool orderly;        // the program's own stop (status 1), not the run time's abort
-    const char* expect;  // in the report when orderly, on stderr otherwise
+    bool orderly;        // the program's own stop (status 1), not a file it cannot read
+    const char* expect;  // in the report when orderly, the line on stderr otherwise
 };
 
 void PrintTo(const CutCase& c, std::ostream* os) {
@@ -266,12 +301,15 @@ TEST_P(Tornal3InputFaults, EndWithTheDocumentedTextOrTheRunTimeReport) {
     if (c.orderly) {
         EXPECT_TRUE(r.endedWith(1)) << r.err;
         EXPECT_NE(report().find(c.expect), std::string::npos) << report();
+        EXPECT_EQ(r.err, "tornal3_mod: ERROR in file DATA. Insufficient CD Data\n");
+        EXPECT_FALSE(t3test::exists(dir / "protein.ssc"));
     } else {
-        EXPECT_FALSE(r.orderly());
-        EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("INPUT"), std::string::npos) << r.err;
+        // One line naming the file and its line; nothing half-written is left.
+        EXPECT_TRUE(r.endedWith(3)) << r.signal << " " << r.err;
+        EXPECT_EQ(r.err.rfind(std::string("tornal3_mod: ") + c.expect, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_EQ(outputsLeft(dir.path()), "");
     }
-    EXPECT_FALSE(t3test::exists(dir / "protein.ssc"));
 }
 
 const char* const insufficient = "\n\n  ERROR in file DATA. Insufficient CD Data\n\n";
@@ -284,10 +322,13 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"end_at_the_title", 5, nullptr, nullptr, true, insufficient},
         CutCase{"end_in_the_cd_values", 13, nullptr, nullptr, true, insufficient},
         CutCase{"cd_value_not_a_number", -1, "  -7.67", "  -7.6x", true, insufficient},
-        CutCase{"end_before_IBasis", 2, nullptr, nullptr, false, "end of file"},
-        CutCase{"end_before_the_wavelengths", 8, nullptr, nullptr, false, "end of file"},
-        CutCase{"end_before_the_guess_line", 19, nullptr, nullptr, false, "end of file"},
-        CutCase{"IBasis_not_a_number", -1, "\n 0 5\n", "\n 0 five\n", false, "unit 5"}),
+        CutCase{"end_before_IBasis", 2, nullptr, nullptr, false,
+                "INPUT, line 3: unexpected end of file"},
+        CutCase{"end_before_the_wavelengths", 8, nullptr, nullptr, false,
+                "INPUT, line 9: unexpected end of file"},
+        CutCase{"end_before_the_guess_line", 19, nullptr, nullptr, false,
+                "INPUT, line 20: unexpected end of file"},
+        CutCase{"IBasis_not_a_number", -1, "\n 0 5\n", "\n 0 five\n", false, "INPUT, line 3: "}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Tornal3Program, SecondBlockCutAtItsTitleKeepsTheFirstResult) {
@@ -315,7 +356,7 @@ void PrintTo(const ReferenceFault& c, std::ostream* os) {
 class Tornal3ReferenceFaults : public Tornal3Program,
                                public ::testing::WithParamInterface<ReferenceFault> {};
 
-TEST_P(Tornal3ReferenceFaults, RunTimeReportsAndTheProgramEndsAbnormally) {
+TEST_P(Tornal3ReferenceFaults, AreNamedWithTheirLineAndLeaveNoOutput) {
     const ReferenceFault& c = GetParam();
     writeSp175Set(dir.path(), 5, Myoglobin);
     if (c.replaceFrom != nullptr) {
@@ -331,26 +372,24 @@ TEST_P(Tornal3ReferenceFaults, RunTimeReportsAndTheProgramEndsAbnormally) {
         writeFile(dir / c.file, kept);
     }
     RunResult r = run(sample(Myoglobin).text());
-    EXPECT_FALSE(r.orderly());
+    EXPECT_TRUE(r.endedWith(3)) << r.signal << " " << r.err;
+    EXPECT_EQ(r.err.rfind(std::string("tornal3_mod: ") + c.file + ", line ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
-    // The report keeps what was written before.
-    EXPECT_NE(report().find(" SAMPLE CD: FILE from TEST"), std::string::npos);
-    EXPECT_FALSE(t3test::exists(dir / "protein.ssc"));
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(outputsLeft(dir.path()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Tornal3ReferenceFaults,
-    ::testing::Values(ReferenceFault{"spectrum_value_not_a_number", "CDDATA.ORI", " -5.23",
-                                     " -5.2x", -1, "unit 8"},
-                      ReferenceFault{"scale_factor_not_a_number", "CDDATA.ORI", " AL01 1.000",
-                                     " AL01 1.0x0", -1, "unit 8"},
-                      ReferenceFault{"record_cut_in_the_spectrum", "CDDATA.ORI", nullptr, nullptr,
-                                     2 + 7 * 3 + 4, "end of file"},
-                      ReferenceFault{"fractions_missing", "SSDATA.ORI", nullptr, nullptr, 2 * 5 + 1,
-                                     "end of file"},
-                      ReferenceFault{"fraction_not_a_number", "SSDATA.ORI", "   0.460", "   0.4x0",
-                                     -1, "unit 9"}),
+    ::testing::Values(
+        ReferenceFault{"spectrum_value_not_a_number", "CDDATA.ORI", " -5.23", " -5.2x", -1, ": "},
+        ReferenceFault{"scale_factor_not_a_number", "CDDATA.ORI", " AL01 1.000", " AL01 1.0x0", -1,
+                       "line 3: "},
+        ReferenceFault{"record_cut_in_the_spectrum", "CDDATA.ORI", nullptr, nullptr, 2 + 7 * 3 + 4,
+                       "unexpected end of file"},
+        ReferenceFault{"fractions_missing", "SSDATA.ORI", nullptr, nullptr, 2 * 5 + 1,
+                       "unexpected end of file"},
+        ReferenceFault{"fraction_not_a_number", "SSDATA.ORI", "   0.460", "   0.4x0", -1, ": "}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Tornal3Program, NameMismatchIsReportedAndTheRecordsStayPaired) {
@@ -382,6 +421,7 @@ TEST_F(Tornal3Program, FirstStageFailureWritesNoResultFiles) {
     b.IPrint = 1;
     RunResult r = run(b.text());
     ASSERT_TRUE(r.endedWith(2)) << r.err;
+    EXPECT_EQ(r.err.rfind("tornal3_mod: TORNAL FAILED: NO SOLUTIONS are obtained", 0), 0u) << r.err;
     const std::string rep = report();
     // The limits are relaxed four times before the first stage gives up.
     std::size_t at = 0;
@@ -424,6 +464,8 @@ TEST_F(Tornal3Program, SecondStageFailureWritesNoResultAndTheNextSampleRuns) {
     failing.IPrint = 1;
     RunResult r = run(failing.text() + sample(Myoglobin, 3).text());
     ASSERT_TRUE(r.endedWith(2)) << r.err;
+    EXPECT_EQ(r.err,
+              "tornal3_mod: TORNAL FAILED AT SECOND STAGE: no solution with RmsCD < 0.650\n");
     const std::string rep = report();
     std::size_t at = 0;
     for (const char* limit : {"0.250", "0.350", "0.450", "0.550"}) {

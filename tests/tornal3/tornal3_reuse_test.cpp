@@ -63,6 +63,7 @@ void analyse(const fs::path& dir, const Case& c, Decompositions decompositions,
     getstr(basis, run, IterationLimits{}, decompositions);
 
     for (int unit : {1, 2, 5, 6}) fio::close(unit);
+    fio::commitOutputs();  // protein.ssc
 }
 
 class Tornal3DecompositionReuse : public ::testing::TestWithParam<Case> {};

@@ -9,6 +9,7 @@
 
 #include "workbench/analysis/helix_estimate.h"
 #include "workbench/analysis/least_squares.h"
+#include "workbench/analysis/runner.h"
 #include "workbench/state/errors.h"
 #include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
@@ -25,9 +26,10 @@ std::size_t IndexOf(FitCommand command) {
     throw std::out_of_range("a command the Fit menu does not hold");
 }
 
-// A missing file or one that cannot be written ends the whole command.
+// A missing file, one that cannot be written or must not be replaced, and a
+// program that gave no result end the whole command.
 bool EndsTheCommand(const WorkbenchError& e) {
-    return dynamic_cast<const FileNotFound*>(&e) || dynamic_cast<const FileNotWritten*>(&e);
+    return dynamic_cast<const FileError*>(&e) || dynamic_cast<const ProgramFailed*>(&e);
 }
 
 }  // namespace
@@ -152,6 +154,11 @@ MethodDriver& FitMenu::driverOf(FitCommand command) {
 void FitMenu::run(FitCommand command) {
     try {
         runCommand(command);
+    } catch (const ResultNotReplaced& e) {
+        std::string text = e.what();
+        text[0] = 'T';  // "the file ..." begins the sentence
+        ui_.message(text + ". Rename or move that file, then run the analysis again.",
+                    MsgIcon::Critical);
     } catch (const FileNotWritten& e) {
         ui_.message(e.path().empty() ? std::string("A file of this analysis could not be written.")
                                      : "The file " + e.path() + " could not be written.",
@@ -159,8 +166,13 @@ void FitMenu::run(FitCommand command) {
     } catch (const WorkbenchError& e) {
         if (const char* text = FitMenuItemOf(command).missingFileMessage) {
             // The method's own words for a run that failed: a missing file, or
-            // one that could not be read as the method expects.
-            ui_.message(text, MsgIcon::Information);
+            // one that could not be read as the method expects; and the
+            // program's own reason when it gave one.
+            const auto* failed = dynamic_cast<const ProgramFailed*>(&e);
+            ui_.message(failed && !failed->reason().empty()
+                            ? std::string(text) + "\n" + failed->reason()
+                            : std::string(text),
+                        MsgIcon::Information);
         } else if (command != FitCommand::AllMethods) {
             ui_.message(CommandStoppedMessage(command, e.what()), MsgIcon::Critical);
         }
@@ -195,6 +207,7 @@ bool FitMenu::fitAndWrite() {
 
 void FitMenu::startSummary() {
     const std::string summary = SummaryPath(ws_);
+    CheckResultTarget(ws_, summary, SummaryHeader);
     std::ofstream out(summary, std::ios::binary | std::ios::trunc);
     if (!out) throw FileNotWritten(summary);
     std::vector<std::string> setLines;

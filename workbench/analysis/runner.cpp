@@ -3,10 +3,12 @@
 // no path, blank or quote in a file name can change what is run.
 #include "workbench/analysis/runner.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +30,8 @@ const ExternalProgram Varselec{
     .args = {"CON"},
     .dataFiles = {"s.ori", "ss.ori"},
     .output = "COMB2.OP",
+    // Five proteins of 33 in each combination take about 10 s of processor time.
+    .timeLimit = std::chrono::seconds(120),
 };
 // The chosen model file reaches tornal2 as "ssdata", written by its driver.
 const ExternalProgram Tornal2{
@@ -172,26 +176,83 @@ bool IsProgramRunning(ProcessLauncher& launcher, ProcessId pid) {
     return pid != 0 && launcher.isRunning(pid);
 }
 
-void WaitForProgram(ProcessLauncher& launcher, ProcessId pid,
-                    const std::function<void()>& betweenPolls) {
+namespace {
+
+// The last line of the program's console that holds more than blanks.
+std::string LastConsoleLine(const std::string& workingDir) {
+    if (workingDir.empty()) return {};
+    std::ifstream in(workingDir + "/" + ProgramConsoleFile, std::ios::binary);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.find_first_not_of(' ') != std::string::npos) last = line;
+    }
+    return last.substr(std::min(last.size(), last.find_first_not_of(' ')));
+}
+
+}  // namespace
+
+ProgramEnd WaitForProgram(ProcessLauncher& launcher, ProcessId pid, std::chrono::seconds timeLimit,
+                          const std::string& workingDir,
+                          const std::function<void()>& betweenPolls) {
+    ProgramEnd end;
+    if (pid == 0) return end;
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    bool ended = false;
     if (!betweenPolls) {
-        if (pid != 0) launcher.waitForEnd(pid);
-        return;
+        ended = launcher.waitForEnd(pid, deadline);
+    } else {
+        while (!(ended = !IsProgramRunning(launcher, pid)) &&
+               std::chrono::steady_clock::now() < deadline) {
+            betweenPolls();
+            // A short sleep between polls: the windows stay responsive and no
+            // processor core is kept busy while the program computes.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
-    while (IsProgramRunning(launcher, pid)) {
-        if (betweenPolls) betweenPolls();
-        // A short sleep between polls: the windows stay responsive and no
-        // processor core is kept busy while the program computes.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!ended) {
+        launcher.stop(pid);
+        launcher.endOf(pid);
+        end.kind = ProgramEnd::Kind::TimedOut;
+        end.status = static_cast<int>(timeLimit.count());
+        return end;
     }
+    const ProcessEnd how = launcher.endOf(pid);
+    end.kind =
+        how.exited || how.signal == 0 ? ProgramEnd::Kind::Exited : ProgramEnd::Kind::Signalled;
+    end.status = how.exited ? how.status : how.signal;
+    end.reason = LastConsoleLine(workingDir);
+    return end;
 }
 
-void WaitForProgram(ProcessLauncher& launcher, Ui& ui, ProcessId pid) {
-    WaitForProgram(launcher, pid, [&ui] { ui.processEvents(); });
+ProgramEnd RunProgram(ProcessLauncher& launcher, Ui& ui, const ExternalProgram& program,
+                      const ProgramCommand& command) {
+    return WaitForProgram(launcher, StartProgram(launcher, command), program.timeLimit,
+                          command.workingDir, [&ui] { ui.processEvents(); });
 }
 
-void RunProgram(ProcessLauncher& launcher, Ui& ui, const ProgramCommand& command) {
-    WaitForProgram(launcher, ui, StartProgram(launcher, command));
+ProgramEnd RunProgram(ProcessLauncher& launcher, const ExternalProgram& program,
+                      const ProgramCommand& command) {
+    return WaitForProgram(launcher, StartProgram(launcher, command), program.timeLimit,
+                          command.workingDir, {});
+}
+
+std::string DescribeEnd(const ProgramEnd& end, const ExternalProgram& program) {
+    const std::string& name = program.nativeName;
+    switch (end.kind) {
+        case ProgramEnd::Kind::NotStarted:
+            return name + " could not be started";
+        case ProgramEnd::Kind::TimedOut:
+            return name + " was stopped after " + std::to_string(end.status) + " s, its time limit";
+        case ProgramEnd::Kind::Signalled:
+            return name + " was ended by signal " + std::to_string(end.status) +
+                   (end.reason.empty() ? "" : ": " + end.reason);
+        case ProgramEnd::Kind::Exited:
+            break;
+    }
+    if (!end.reason.empty())
+        return end.reason.rfind(name + ":", 0) == 0 ? end.reason : name + ": " + end.reason;
+    return name + " ended with status " + std::to_string(end.status);
 }
 
 namespace {
@@ -215,12 +276,61 @@ std::vector<fs::path> DataFilesIn(const std::string& appDir, const std::string& 
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view RunFolderPrefix = "ellipton-run-";
+
+// The process that made a run folder, from its name; 0 for another name.
+long RunFolderOwner(const std::string& name) {
+    if (name.rfind(RunFolderPrefix, 0) != 0) return 0;
+    const std::string rest = name.substr(RunFolderPrefix.size());
+    const auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9) return 0;
+    for (std::size_t i = 0; i < dash; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(rest[i]))) return 0;
+    return std::stol(rest.substr(0, dash));
+}
+
+template <class Remove>
+void ForEachRunFolder(const std::string& base, Remove&& remove) {
+    std::error_code ec;
+    const fs::path dir = base.empty() ? fs::path(DefaultRunFolderBase()) : fs::path(base);
+    std::vector<fs::path> doomed;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_directory(kind) || it->is_symlink(kind)) continue;
+        const long owner = RunFolderOwner(it->path().filename().string());
+        if (owner > 0 && remove(owner)) doomed.push_back(it->path());
+    }
+    // A program still writing into a folder can leave it non-empty once.
+    for (const fs::path& p : doomed)
+        for (int attempt = 0; attempt < 3 && fs::exists(p, ec); ++attempt) fs::remove_all(p, ec);
+}
+
+}  // namespace
+
+std::string DefaultRunFolderBase() {
+    std::error_code ec;
+    const fs::path tmp = fs::temp_directory_path(ec);
+    return ec ? std::string("/tmp") : tmp.string();
+}
+
+void RemoveRunFoldersOf(const std::string& base, long pid) {
+    ForEachRunFolder(base, [pid](long owner) { return owner == pid; });
+}
+
+void RemoveAbandonedRunFolders(const std::string& base) {
+    ForEachRunFolder(
+        base, [](long owner) { return kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH; });
+}
+
 RunFolder::RunFolder(const std::string& appDir, const ExternalProgram& program,
                      const std::string& under) {
+    const fs::path base = under.empty() ? fs::path(DefaultRunFolderBase()) : fs::path(under);
+    std::string pattern =
+        (base / (std::string(RunFolderPrefix) + std::to_string(getpid()) + "-XXXXXX")).string();
     std::error_code ec;
-    const fs::path base = under.empty() ? fs::temp_directory_path(ec) : fs::path(under);
-    std::string pattern = (base / "ellipton-run-XXXXXX").string();
-    if (ec || !mkdtemp(pattern.data())) throw FileNotWritten(pattern);
+    if (!mkdtemp(pattern.data())) throw FileNotWritten(pattern);
     path_ = pattern;
     for (const std::string& name : program.dataFiles)
         for (const fs::path& from : DataFilesIn(appDir, name)) {
@@ -250,19 +360,64 @@ void RunFolder::write(const std::string& name, const std::string& text) const {
 }
 
 std::string BasePath(const std::string& fileName) {
-    if (fileName.size() < 4)
-        throw InvalidValue("the file name " + fileName + " is too short to hold an extension");
     return WithoutExtension(fileName);
 }
 
+namespace {
+
+// A series value as part of a file name: what cannot stand in a name goes.
+std::string NamePart(const std::string& value) {
+    std::string part;
+    for (char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        part += u < 0x20 || u == 0x7f || c == '/' || c == ' ' ? '_' : c;
+    }
+    return part;
+}
+
+std::string FirstLine(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::exists(a, ec) && fs::exists(b, ec) &&
+           fs::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+std::string ResultPath(const Spectrum& spectrum, const std::string& extension) {
+    std::string base = BasePath(spectrum.sourcePath);
+    if (!spectrum.seriesValue.empty()) base += "_" + NamePart(spectrum.seriesValue);
+    return base + extension;
+}
+
 std::string SummaryPath(const Workspace& ws) {
-    return BasePath(ws.spectra.analysed().sourcePath) + ".SUM";
+    return ResultPath(ws.spectra.analysed(), ".SUM");
+}
+
+void CheckResultTarget(const Workspace& ws, const std::string& target,
+                       const std::string& firstLine) {
+    for (int s = 1; s <= ws.spectra.count(); ++s)
+        if (SameFile(target, ws.spectra.slot(s).sourcePath)) throw ResultNotReplaced(target);
+    if (SameFile(target, ws.spectra.analysed().sourcePath)) throw ResultNotReplaced(target);
+    // Only a file's contents say whose it is; a folder in the result's place
+    // fails the writing itself.
+    std::error_code ec;
+    if (fs::is_regular_file(fs::status(target, ec)) && FirstLine(target) != firstLine)
+        throw ResultNotReplaced(target);
 }
 
 std::string CopyBesideSpectrum(const Workspace& ws, const std::string& source,
                                const std::string& extension) {
-    const std::string target = BasePath(ws.spectra.analysed().sourcePath) + extension;
+    const std::string target = ResultPath(ws.spectra.analysed(), extension);
     if (!ProgramPresent(source)) throw FileNotFound(source);
+    CheckResultTarget(ws, target, FirstLine(source));
     std::error_code ec;
     fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
     if (ec) throw FileNotWritten(target);

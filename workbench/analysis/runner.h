@@ -4,6 +4,7 @@
 // the spectrum file.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "workbench/platform/process.h"
 #include "workbench/platform/ui.h"
+#include "workbench/state/errors.h"
 #include "workbench/state/workspace.h"
 
 namespace ellipton {
@@ -26,7 +28,48 @@ struct ExternalProgram {
     // part before the star.
     std::vector<std::string> dataFiles;
     std::string output;  // the result file the program writes in its folder
+    // The longest a run may take, wall clock: about ten times the program's
+    // benchmark on a long input, plus a margin for a loaded machine. A program
+    // still running then is stopped and its run reported as failed.
+    std::chrono::seconds timeLimit{30};
 };
+
+// The file, in the run folder, that receives a program's standard output and
+// error: its last line is the program's reason when it fails.
+inline constexpr const char* ProgramConsoleFile = "console.txt";
+
+// How a program's run ended.
+struct ProgramEnd {
+    enum class Kind { Exited, Signalled, TimedOut, NotStarted };
+    Kind kind = Kind::NotStarted;
+    int status = 0;      // the exit status (Exited) or the signal (Signalled)
+    std::string reason;  // the program's last line on its console, "" when none
+    bool succeeded() const { return kind == Kind::Exited && status == 0; }
+};
+
+// A run that gave no result: the program's own reason, or how it ended. The
+// Fit menu reports it in the method's own words for a missing result, with the
+// reason added; like a missing file, it ends "All methods".
+class ProgramFailed : public WorkbenchError {
+  public:
+    // reason "" when the program ended well but wrote no result.
+    ProgramFailed(const std::string& program, std::string resultPath, std::string reason)
+        : WorkbenchError(reason.empty() ? program + " wrote no result" : reason),
+          resultPath_(std::move(resultPath)),
+          reason_(std::move(reason)) {}
+    const std::string& resultPath() const { return resultPath_; }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::string resultPath_;
+    std::string reason_;
+};
+
+// What the user reads of a failed run: "tornal3_mod: INPUT: no such file",
+// "tornal3_mod ended with status 3", "K2D was stopped after 30 s, its time
+// limit", "CONTIN was ended by signal 11", "varslc1 could not be started".
+// A reason the program gave that already begins with its name is taken as it is.
+std::string DescribeEnd(const ProgramEnd& end, const ExternalProgram& program);
 
 namespace programs {
 extern const ExternalProgram Varselec;
@@ -85,7 +128,8 @@ std::optional<ProgramCommand> CheckProgram(const Workspace& ws, Ui& ui,
                                            const ExternalProgram& program);
 
 // The private working folder of one program run: a new folder under the
-// system's temporary folder holding copies of the program's data files, where
+// system's temporary folder, named ellipton-run-<process id>-<six characters>,
+// holding copies of the program's data files, where
 // its input files are written and its output is read. The program folder is
 // then only read (it may be an installation nobody can write to) and two runs,
 // in one workbench or in two, never see each other's files. The folder and
@@ -115,27 +159,64 @@ class RunFolder {
     bool kept_ = false;
 };
 
+// The folder run folders are made in when none is given: the system's
+// temporary folder.
+std::string DefaultRunFolderBase();
+// Removes the run folders under base (or DefaultRunFolderBase() when empty)
+// that process pid made. A process interrupted by a signal removes its own.
+void RemoveRunFoldersOf(const std::string& base, long pid);
+// Removes the run folders under base left by processes that no longer exist
+// (killed, or crashed before they could remove them); those of live ones stay.
+void RemoveAbandonedRunFolders(const std::string& base);
+
 // Starts the program and returns at once; 0 when nothing could be started.
 ProcessId StartProgram(ProcessLauncher& launcher, const ProgramCommand& command);
 bool IsProgramRunning(ProcessLauncher& launcher, ProcessId pid);
-// Returns when the program has ended. betweenPolls runs while it is alive
-// (the workbench lets its windows handle their events); a batch run passes
-// nothing and blocks until the end, losing none of the poll interval.
-void WaitForProgram(ProcessLauncher& launcher, ProcessId pid,
-                    const std::function<void()>& betweenPolls);
-// The workbench's wait: the windows keep handling their events.
-void WaitForProgram(ProcessLauncher& launcher, Ui& ui, ProcessId pid);
-// StartProgram then WaitForProgram.
-void RunProgram(ProcessLauncher& launcher, Ui& ui, const ProgramCommand& command);
+// Returns when the program has ended, or has been stopped at timeLimit.
+// betweenPolls runs while it is alive (the workbench lets its windows handle
+// their events); a batch run passes nothing and blocks until the end, losing
+// none of the poll interval. The reason is read from the console file in
+// workingDir when the launcher writes one there.
+ProgramEnd WaitForProgram(ProcessLauncher& launcher, ProcessId pid, std::chrono::seconds timeLimit,
+                          const std::string& workingDir, const std::function<void()>& betweenPolls);
+// StartProgram then WaitForProgram with the program's time limit; the
+// workbench's windows keep handling their events meanwhile.
+ProgramEnd RunProgram(ProcessLauncher& launcher, Ui& ui, const ExternalProgram& program,
+                      const ProgramCommand& command);
+// The same for a batch, which has no window to serve.
+ProgramEnd RunProgram(ProcessLauncher& launcher, const ExternalProgram& program,
+                      const ProgramCommand& command);
 
-// FileName without its last four characters (the dot and extension).
+// The file's path without its extension, by its name: "/d/lysozyme" stays
+// "/d/lysozyme", "/d/run.d" gives "/d/run", "/d/a.b.ASC" "/d/a.b".
 std::string BasePath(const std::string& fileName);
-// The summary file of the loaded spectrum: base path + ".SUM".
+// A result of the spectrum beside its file, named from the file's stem and the
+// extension ("lysozyme" gives lysozyme.SC3, "run.d" run.SC3); a member of a
+// series adds its series value ("melt_25.SC3"), so members never share one.
+std::string ResultPath(const Spectrum& spectrum, const std::string& extension);
+// The summary file of the analysed spectrum: ResultPath with ".SUM".
 std::string SummaryPath(const Workspace& ws);
 
-// Copies source onto the base path + extension, replacing it, and returns that
-// path. A missing source is FileNotFound; a result that cannot be written
-// FileNotWritten naming it.
+// A result that would replace a file it must not: a spectrum of the set (the
+// one it came from above all), or a file that Ellipton did not write.
+class ResultNotReplaced : public FileError {
+  public:
+    explicit ResultNotReplaced(std::string path)
+        : FileError(std::move(path), "a result would replace a file it must not",
+                    "is a spectrum or a file Ellipton did not write: the result was not saved "
+                    "over it") {}
+};
+
+// Refuses (ResultNotReplaced) to write a result with the first line firstLine
+// onto target when target is a spectrum of the set or a file whose first line
+// differs: a result of the same kind that Ellipton wrote there before begins
+// as this one does, anything else is not Ellipton's to replace.
+void CheckResultTarget(const Workspace& ws, const std::string& target,
+                       const std::string& firstLine);
+
+// Copies source onto ResultPath(extension), replacing an earlier result, and
+// returns that path. A missing source is FileNotFound; a result that cannot be
+// written FileNotWritten naming it; ResultNotReplaced as CheckResultTarget says.
 std::string CopyBesideSpectrum(const Workspace& ws, const std::string& source,
                                const std::string& extension);
 

@@ -1,13 +1,22 @@
 // Starting a console program and asking whether it still runs.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace ellipton {
 
 using ProcessId = std::int64_t;  // 0: no process was started
+
+// How a process ended.
+struct ProcessEnd {
+    bool exited = false;  // by exit or a return from main
+    int status = 0;       // its exit status, when it exited
+    int signal = 0;       // the signal that ended it, otherwise
+};
 
 class ProcessLauncher {
   public:
@@ -18,10 +27,14 @@ class ProcessLauncher {
                             const std::string& workingDir) = 0;
     // True while the process is alive; false for 0 or an unknown process.
     virtual bool isRunning(ProcessId pid) = 0;
-    // Returns when the process has ended (at once for 0 or an unknown process)
-    // without polling: a batch that waits for nothing else learns of the end
-    // the moment it comes, not at the next poll.
-    virtual void waitForEnd(ProcessId pid) = 0;
+    // Returns true when the process has ended (at once for 0 or an unknown
+    // process), false when the deadline came first; without polling: a batch
+    // that waits for nothing else learns of the end the moment it comes.
+    virtual bool waitForEnd(ProcessId pid, std::chrono::steady_clock::time_point deadline) = 0;
+    // How an ended process ended (once isRunning said false or waitForEnd true).
+    virtual ProcessEnd endOf(ProcessId pid) = 0;
+    // Ends a process that outlived its time and waits for it.
+    virtual void stop(ProcessId pid) = 0;
 };
 
 // The native launcher: posix_spawn, polled with a non-blocking wait.
@@ -35,10 +48,14 @@ class PosixProcessLauncher : public ProcessLauncher {
     ProcessId start(const std::string& program, const std::vector<std::string>& args,
                     const std::string& workingDir) override;
     bool isRunning(ProcessId pid) override;
-    void waitForEnd(ProcessId pid) override;
+    bool waitForEnd(ProcessId pid, std::chrono::steady_clock::time_point deadline) override;
+    ProcessEnd endOf(ProcessId pid) override;
+    void stop(ProcessId pid) override;
 
   private:
+    void reaped(ProcessId pid, int waitStatus);
     std::string consoleFile_;
+    std::map<ProcessId, ProcessEnd> ends_;  // of the processes reaped, until asked for
 };
 
 }  // namespace ellipton

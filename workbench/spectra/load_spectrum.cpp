@@ -117,7 +117,9 @@ LoadedSpectra LoadSpectrumFile(SpectrumSet& spectra, int s, const std::string& p
         }
         loaded.count = static_cast<int>(chosen.size());
         for (int k = 0; k < loaded.count; ++k) {
-            Spectrum& sp = series->spectra[chosen[static_cast<std::size_t>(k)]];
+            const std::size_t member = chosen[static_cast<std::size_t>(k)];
+            Spectrum& sp = series->spectra[member];
+            sp.seriesValue = sp.label.empty() ? std::to_string(member + 1) : sp.label;
             sp.label = SlotLabel(s + k, path) + " " + sp.label;
             spectra.store(s + k, std::move(sp));
         }

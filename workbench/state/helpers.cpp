@@ -2,6 +2,7 @@
 #include "workbench/state/helpers.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace ellipton {
 
@@ -18,7 +19,8 @@ std::string Chars(std::string_view text, std::size_t from, std::size_t to) {
 }
 
 std::string WithoutExtension(std::string_view path) {
-    return std::string(path.size() >= 4 ? path.substr(0, path.size() - 4) : path);
+    const std::filesystem::path p{std::string(path)};
+    return (p.parent_path() / p.stem()).string();
 }
 
 void ShowSlots(Workspace& ws, int n, const std::function<void()>& redraw) {

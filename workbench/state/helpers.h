@@ -17,9 +17,9 @@ std::string TextAfterLast(std::string_view text, std::string_view sep);
 // Characters from..to (1-based, inclusive) of text, as far as they exist.
 std::string Chars(std::string_view text, std::size_t from, std::size_t to);
 
-// A file's path without its last four characters (a dot and a three-letter
-// extension): the stem that the workbench's companion files share; the whole
-// path when it is shorter.
+// A file's path without its extension, taken by its name: the folder and the
+// stem ("/d/lysozyme" stays, "/d/run.d" gives "/d/run", "/d/a.b.ASC"
+// "/d/a.b"): the stem that the workbench's companion files share.
 std::string WithoutExtension(std::string_view path);
 
 // Shows slots 1..n and redraws the main window.

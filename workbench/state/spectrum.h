@@ -50,7 +50,10 @@ struct SampleCell {
 struct Spectrum {
     std::string sourcePath;
     SpectrumUnit originalUnit = SpectrumUnit::Unknown;
-    std::string label;    // the legend label the File menu gives it
+    std::string label;  // the legend label the File menu gives it
+    // A member of a series: its series value as the file gives it ("25",
+    // "4.5 M"); empty for a spectrum of its own. Its results carry it.
+    std::string seriesValue;
     Color colour = 0;     // its curve, legend and readout colour
     bool hidden = false;  // kept in the set, but neither drawn nor printed
     // The file File > Save spectrum as wrote it to last; empty while the

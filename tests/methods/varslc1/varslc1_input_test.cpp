@@ -115,6 +115,18 @@ TEST(Varslc1Input, RefusesWhatItCannotUseNamingTheFileAndTheFault) {
          "b.dta", "holds 64 values, n.dta says 65"},
         {"value not a number", [](auto& t) { t.bDta = replaced(t.bDta, "\n", "\nabc\n"); }, "b.dta",
          "line 2: \"abc\" is not a number"},
+        {"value beyond any protein's",
+         [](auto& t) {
+             const auto at = t.bDta.find('\n') + 1;
+             t.bDta.replace(at, t.bDta.find('\n', at) - at, "1e307");
+         },
+         "b.dta", "line 2: \"1e307\" lies beyond +-1000 delta-epsilon"},
+        {"value beyond, negative",
+         [](auto& t) {
+             const auto at = t.bDta.find('\n') + 1;
+             t.bDta.replace(at, t.bDta.find('\n', at) - at, "-1000.5");
+         },
+         "b.dta", "line 2: \"-1000.5\" lies beyond"},
         {"s.dta short", [](auto& t) { t.sDta.resize(t.sDta.size() / 2); }, "s.dta",
          "lines, not 33 proteins"},
         {"s.dta wrong wavelength", [](auto& t) { t.sDta = replaced(t.sDta, "178 ", "179 "); },

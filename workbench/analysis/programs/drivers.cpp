@@ -52,11 +52,18 @@ bool ProgramDriver::run(RunMode mode) {
     RunFolder folder(ctx_.ws.AppDir, program_);
     if (!prepare(folder)) return false;
     command->workingDir = folder.path();
+    ProgramEnd end;
     {
         const ProgramRunningMenus running(ctx_);
-        RunProgram(ctx_.launcher, ctx_.ui, *command);
+        end = RunProgram(ctx_.launcher, ctx_.ui, program_, *command);
     }
-    if (!ProgramPresent(folder.file(program_.output))) folder.keep();
+    if (!end.succeeded() || !ProgramPresent(folder.file(program_.output))) {
+        // Kept for its report (such as TORNAL3.OUT), which says more than a line.
+        folder.keep();
+        // A program that ended well but wrote nothing has no reason to add.
+        throw ProgramFailed(program_.nativeName, folder.file(program_.output),
+                            end.succeeded() ? std::string() : DescribeEnd(end, program_));
+    }
     const std::string copy = CopyBesideSpectrum(ctx_.ws, folder.file(program_.output), extension_);
     afterCopy(copy);
     if (mode == RunMode::Single)

@@ -23,6 +23,16 @@ std::string Lines(const std::vector<std::string>& lines) {
     return out;
 }
 
+// The spectrum's path as a title line of a program's input: a control
+// character (a line end in a file name above all) would split the line and
+// shift every line after it, so each becomes '?'.
+std::string SafeTitle(const std::string& path) {
+    std::string title = path;
+    for (char& c : title)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return title;
+}
+
 // The number text of an integer wavelength followed by ".00000".
 std::string Wavelength5(int wl) {
     return NumberText(wl) + ".00000";
@@ -53,7 +63,7 @@ std::string Tornal3Input(const Workspace& ws) {
         "       0        5      0       0       1 ",
         "#",
         "#",
-        " SAMPLE INPUT:  " + ws.spectra.analysed().sourcePath,
+        " SAMPLE INPUT:  " + SafeTitle(ws.spectra.analysed().sourcePath),
         "#",
         "#",
         "    " + Wavelength5(Grid(ws).last()) + "   " + Wavelength5(Grid(ws).first()) + "    1",
@@ -153,7 +163,7 @@ std::string VarselecNDta(const Workspace& ws) {
 }
 
 std::string VarselecBDta(const Workspace& ws) {
-    std::string out = ws.spectra.analysed().sourcePath + "\n";
+    std::string out = SafeTitle(ws.spectra.analysed().sourcePath) + "\n";
     for (int p = 1; p <= Grid(ws).size() - 1; ++p)
         out += FormatPattern(Grid(ws).values[static_cast<std::size_t>(p - 1)] / 3300, "##.#####") +
                "\n";

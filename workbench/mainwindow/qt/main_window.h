@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "workbench/analysis/fit_menu.h"
+#include "workbench/analysis/runner.h"
 #include "workbench/figure/figure_choices.h"
 #include "workbench/mainwindow/file_menu.h"
 #include "workbench/mainwindow/main_window_host.h"
@@ -164,7 +165,9 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     QtUi ui_;
     QtUnitDialogView unitDialog_;
     QtSeriesChoiceView seriesChoice_;
-    PosixProcessLauncher processes_;
+    // Each program's console goes to a file in its run folder, where the
+    // runner reads its reason when it fails.
+    PosixProcessLauncher processes_{ProgramConsoleFile};
     FileMenu fileMenu_;
     SpectraMenu spectraCommands_;
     PlotView* plot_ = nullptr;
