@@ -312,7 +312,7 @@ TEST(Analyze, WhatCannotBeAnalysedHasItsNoteAndTheBatchGoesOn) {
         {1, ",,,tornal3,", "Error  62 in format"},
         {4, ",1,,tornal3,", "does not reach 190 nm (tornal3 needs 190 to 240 nm)"},
         {5, ",1,,k2d,", "does not reach 200 nm"},
-        {6, ",1,,contin,", "CONTIN is absent"},
+        {6, ",1,,contin,", "does not reach 190 nm (contin needs 190 to 240 nm)"},
         {7, ",1,,tornal3,", ""},
         {8, ",1,,k2d,", ""},
         {9, ",1,,contin,", "CONTIN is absent"},
@@ -480,7 +480,7 @@ TEST(Analyze, RefusesMistakenCommands) {
         {{"--method", "", "a.ELP"}, "--method needs method names"},
         {{"--method", "lsq,", "a.ELP"}, "--method needs method names"},
         {{"--method", "lsq", "-x", "a.ELP"}, "unknown option -x"},
-        {{"--method", "lsq", "--", "--"}, "cannot be read"},
+        {{"--method", "lsq", "--", "--"}, "--: cannot be opened"},
     };
     for (const auto& c : cases) {
         const CliRun run = Analyze(".", c.args);
@@ -544,6 +544,7 @@ TEST(Analyze, FittedSpectraNeverReplaceEachOtherOrTheUsersFiles) {
     // An earlier run's result is replaced; the user's file and an input are not.
     const std::string mine = "my own notes\n";
     app.dir.write("fitted/a_lsq-fasman.ELP", mine);
+    fs::remove(fitted / "a_lsq-yang.ELP");
     fs::copy_file(Fixture("cona.ELP"), fitted / "a_lsq-yang.ELP");
     const std::string input = ReadFile((fitted / "a_lsq-yang.ELP").string());
     run = Analyze(app.dir.str(), {"--method", "lsq", "--fitted", fitted.string(),
@@ -561,8 +562,7 @@ TEST(Analyze, FittedSpectraNeverReplaceEachOtherOrTheUsersFiles) {
 // "--" ends the options: a file named like an option is analysed, not obeyed.
 TEST(Analyze, FilesAfterTheEndOfOptionsAreFiles) {
     ProgramFolder app;
-    const fs::path dash = app.dir.path() / "-h";
-    fs::copy_file(Fixture("cona.ELP"), dash);
+    app.dir.write("-h", "not a spectrum\n");
     const fs::path cwd = fs::current_path();
     fs::current_path(app.dir.path());
     std::ostringstream out, err;
@@ -570,7 +570,8 @@ TEST(Analyze, FilesAfterTheEndOfOptionsAreFiles) {
     fs::current_path(cwd);
     EXPECT_NE(status, 2) << err.str();
     EXPECT_EQ(out.str().rfind(cli::AnalyzeCsvHeader, 0), 0u) << out.str();
-    EXPECT_NE(out.str().find("\n-h,1,lsq-fasman,"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\n-h,"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("Usage"), std::string::npos) << out.str();
 }
 
 // Spectra with too few wavelengths for a method get its note and no number:

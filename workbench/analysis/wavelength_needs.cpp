@@ -15,7 +15,7 @@ struct Need {
 };
 
 constexpr std::array<Need, 7> kNeeds = {{
-    {"lsq", {200, 240}},
+    {"lsq", {208, 230}},
     {"helix222", {222, 222}},
     {"k2d", {200, 240}},
     {"tornal3", {190, 240}},

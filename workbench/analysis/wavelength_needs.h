@@ -18,7 +18,8 @@ struct WavelengthRange {
 };
 
 // The ranges, by the method's name as the command line takes it:
-//   lsq       200-240 nm: the n-pi* and pi-pi* bands every DATA.CD set covers
+//   lsq       208-230 nm: the helix bands at 208 and 222 nm and the sheet band
+//             near 217 nm, which the basis spectra of every DATA.CD set span
 //   helix222  222 nm
 //   k2d       200-240 nm: the network's 41 inputs (Andrade et al. 1993)
 //   tornal3, tornal2, varselec, contin  190-240 nm: the shortest range of the
