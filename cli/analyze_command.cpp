@@ -144,10 +144,12 @@ AnalyzeSettings ParseArguments(const std::vector<std::string>& args) {
 
 // --- Files the command writes ----------------------------------------------------
 
-// Whether two names reach one file, through links of either kind.
-bool SameFile(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
+// Every file the command reads: the FILEs (all of them with --average) and
+// the baselines.
+std::vector<std::string> FilesRead(const AnalyzeSettings& s) {
+    std::vector<std::string> files = s.processing.average ? s.averaged : s.files;
+    files.insert(files.end(), s.processing.baselines.begin(), s.processing.baselines.end());
+    return files;
 }
 
 // Refuses to write over an input before anything is opened: opening --out
@@ -357,7 +359,7 @@ FileOutcome AnalyseFile(const std::string& path, const std::string& fittedStem,
                                         FittedElp(r.fitted, *spectra[k],
                                                   std::string(FittedTitlePrefix) + r.method +
                                                       " rebuilt spectrum: " + stem),
-                                        s.files, written);
+                                        FilesRead(s), written);
                         !fault.empty()) {
                         outcome.failed = true;
                         outcome.errors.push_back(target.string() + ": " + fault);
@@ -395,7 +397,7 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
                 throw UsageError("the folder " + s.fittedDir->string() + " cannot be made");
         }
         if (s.outFile) {
-            RefuseInputAsOutput("--out", *s.outFile, s.files);
+            RefuseInputAsOutput("--out", *s.outFile, FilesRead(s));
             outFile.open(*s.outFile, std::ios::binary | std::ios::trunc);
             if (!outFile) throw UsageError("cannot write " + *s.outFile);
         }

@@ -83,11 +83,6 @@ void WriteFile(const fs::path& path, const std::string& text) {
     }
 }
 
-bool SameFile(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    return fs::exists(b, ec) && fs::equivalent(a, b, ec);
-}
-
 // Converts one file; returns the paths written.
 std::vector<fs::path> ConvertFile(const FileArgument& file, const ConvertSettings& s) {
     const fs::path input = file.path;

@@ -489,8 +489,9 @@ TEST(Analyze, RefusesMistakenCommands) {
     }
 }
 
-// --out that reaches an input FILE, by its name or through a link, is refused
-// before anything is opened: the input keeps every byte.
+// --out that reaches a file the command reads (a FILE by its name or through a
+// link, any FILE under --average, a baseline) is refused before anything is
+// opened: the input keeps every byte.
 TEST(Analyze, OutIsNeverAnInputFile) {
     ProgramFolder app;
     const std::string spectrum = app.spectrum("cona.ELP");
@@ -499,11 +500,27 @@ TEST(Analyze, OutIsNeverAnInputFile) {
     const fs::path hardlink = app.dir.path() / "hardlink.csv";
     fs::create_symlink(spectrum, symlink);
     fs::create_hard_link(spectrum, hardlink);
-    for (const std::string& out : {spectrum, symlink.string(), hardlink.string()}) {
-        SCOPED_TRACE(out);
-        const CliRun run = Analyze(app.dir.str(), {"--method", "lsq", "--out", out, spectrum});
+    const std::string other = app.dir.str() + "/other.csv";
+    fs::copy_file(spectrum, other);
+    const struct {
+        std::string out;
+        std::vector<std::string> inputs;
+    } cases[] = {
+        {spectrum, {spectrum}},
+        {symlink.string(), {spectrum}},
+        {hardlink.string(), {spectrum}},
+        {other, {"--average", spectrum, other}},
+        {other, {"--baseline", other, spectrum}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out + " " + c.inputs.front());
+        std::vector<std::string> args = {"--method", "lsq", "--out", c.out};
+        args.insert(args.end(), c.inputs.begin(), c.inputs.end());
+        const std::string read = ReadFile(c.out);
+        const CliRun run = Analyze(app.dir.str(), args);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("is the input FILE"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(c.out), read);
         EXPECT_EQ(ReadFile(spectrum), before);
     }
 }

@@ -237,9 +237,9 @@ TEST(Drivers, SilentProgramEndsInTheMissingFilePath) {
         {FitCommand::Tornal2, "tornal2", "output", "Error in Self consistent program"},
         {FitCommand::Tornal3, "tornal3_mod", "protein.ssc", "Error in Self consistent program"},
         {FitCommand::K2D, "K2D", "TAUX.TXT", "Error in the K2D.exe program"},
-        // CONTIN has no words of its own: the command names the missing result.
+        // CONTIN has no words of its own: the command says what is missing.
         {FitCommand::Contin, "CONTIN", "CONTIN.CNT",
-         "Contin (Linear combination) stopped: the file "},
+         "Contin (Linear combination) stopped: CONTIN wrote no result"},
     };
     for (const auto& c : cases) {
         Bench b;
@@ -274,6 +274,9 @@ TEST(Drivers, AFailedProgramsReasonIsShown) {
          "Error in the K2D.exe program\nK2D ended with status 9"},
         {FitCommand::Varselec, "varslc1", "kill -KILL $$\n",
          "Error in Halden program Varselec\nvarslc1 was ended by signal 9"},
+        // Without words of its own, the command is stopped by the reason.
+        {FitCommand::Contin, "CONTIN", "echo 'CONTIN: no data' >&2\nexit 2\n",
+         "Contin (Linear combination) stopped: CONTIN: no data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);

@@ -80,9 +80,11 @@ class MethodDriver {
     virtual ~MethodDriver() = default;
     // Runs the method on the file buffers. Returns false when it ended early
     // (program absent, settings dialog cancelled): the whole command ends there.
-    // A missing file (FileNotFound) and a file that cannot be written
-    // (FileNotWritten, naming its path) end the command. Any other
-    // WorkbenchError ends this method only. Under AllMethods the Varselec driver, which runs last,
+    // A missing file (FileNotFound), a file that cannot be written
+    // (FileNotWritten, naming its path) or must not be replaced
+    // (ResultNotReplaced), and a program that gave no result (ProgramFailed,
+    // with its reason) end the command. Any other WorkbenchError ends this
+    // method only. Under AllMethods the Varselec driver, which runs last,
     // shows the summary.
     virtual bool run(RunMode mode) = 0;
 };

@@ -17,6 +17,7 @@
 
 #include "workbench/state/errors.h"
 #include "workbench/state/helpers.h"
+#include "workbench/state/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -381,12 +382,6 @@ std::string FirstLine(const std::string& path) {
     std::getline(in, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return !a.empty() && !b.empty() && fs::exists(a, ec) && fs::exists(b, ec) &&
-           fs::equivalent(a, b, ec);
 }
 
 }  // namespace

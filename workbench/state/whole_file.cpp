@@ -28,4 +28,11 @@ void WriteWholeFile(const std::string& path, std::string_view text) {
     }
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::exists(a, ec) && fs::exists(b, ec) &&
+           fs::equivalent(a, b, ec);
+}
+
 }  // namespace ellipton

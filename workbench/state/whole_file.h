@@ -12,4 +12,9 @@ namespace ellipton {
 // when it cannot (the earlier file, if any, is then left as it was).
 void WriteWholeFile(const std::string& path, std::string_view text);
 
+// Whether two names reach one existing file, through links of either kind (or
+// a second name of the folder): what a writer checks before it replaces a file
+// it must not, such as its own input. False when either does not exist.
+bool SameFile(const std::string& a, const std::string& b);
+
 }  // namespace ellipton
