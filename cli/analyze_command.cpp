@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "cli/batch_session.h"
+#include "cli/best_row.h"
 #include "cli/conversion_options.h"
 #include "cli/interruption.h"
 #include "cli/method_runs.h"
@@ -284,19 +285,9 @@ std::string CsvLine(const Row& row) {
 // work in delta epsilon (or a scaled form of it), so the scale that maps their
 // measured values onto the spectrum's is applied to the rebuilt ones.
 std::string FittedElp(const FittedSpectrum& fitted, const Workspace& ws, const std::string& title) {
-    const FittedSpectrum up = Ascending(fitted);
     const NanometreGrid& grid = ws.spectra.analysed().perNanometre;
-    double num = 0, den = 0;
-    for (std::size_t i = 0; i < up.wavelengths.size(); ++i)
-        for (std::size_t p = 0; p < grid.values.size(); ++p)
-            if (grid.wavelengths[p] == up.wavelengths[i]) {
-                num += grid.values[p] * up.measured[i];
-                den += up.measured[i] * up.measured[i];
-            }
-    const double scale = den > 0 ? num / den : 1;
-    std::vector<double> values;
-    for (double v : up.fitted) values.push_back(v * scale);
-    return ElpText(title, up.wavelengths.front(), values);
+    const FittedSpectrum up = OnScaleOf(Ascending(fitted), grid.wavelengths, grid.values);
+    return ElpText(title, up.wavelengths.front(), up.fitted);
 }
 
 // Writes one rebuilt spectrum whole; the reason when it is not written.
@@ -428,14 +419,8 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
 
     MethodSettings settings{programDir, s.residues, BatchRunFolders(), nullptr, {}};
     if (std::any_of(methods.begin(), methods.end(),
-                    [](const MethodInfo* m) { return m->method == AnalysisMethod::Best; })) {
-        try {
-            settings.bestEstimator = std::make_shared<const estimate::BestEstimator>(
-                estimate::LoadReferenceSet(programDir));
-        } catch (const estimate::ReferenceSetError& e) {
-            settings.bestUnavailable = e.what();
-        }
-    }
+                    [](const MethodInfo* m) { return m->method == AnalysisMethod::Best; }))
+        LoadBestEstimator(settings);
     // Folders an earlier batch left when it was killed go; this batch's own go
     // even when it is interrupted.
     RemoveAbandonedRunFolders(settings.runFolders);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "workbench/estimate/fraction_checks.h"
 #include "workbench/state/number_text.h"
 
 namespace ellipton::cli {
@@ -32,12 +33,68 @@ estimate::SampleSpectrum BestEstimateSample(const Workspace& ws) {
     return sample;
 }
 
+// Polyproline II counts as other, as in the references.
+std::array<std::optional<double>, estimate::ClassCount> FourClasses(const MethodResult& row) {
+    std::array<std::optional<double>, estimate::ClassCount> f{row.helix, row.sheet, row.turn,
+                                                              row.other};
+    if (row.pp2) f[estimate::Other] = row.other.value_or(0) + *row.pp2;
+    return f;
+}
+
 std::optional<estimate::OtherEstimate> AsOtherEstimate(const MethodResult& row) {
     if (!row.helix && !row.sheet) return std::nullopt;
-    estimate::OtherEstimate other{row.method, {row.helix, row.sheet, row.turn, row.other}};
-    // Polyproline II counts as other, as in the references.
-    if (row.pp2) other.fractions[estimate::Other] = row.other.value_or(0) + *row.pp2;
-    return other;
+    return estimate::OtherEstimate{row.method, FourClasses(row)};
+}
+
+estimate::MethodRow AsMethodRow(const MethodResult& row, const estimate::SampleSpectrum& sample) {
+    estimate::MethodRow out;
+    out.method = row.method;
+    out.fractions = FourClasses(row);
+    if (row.uncertainty) out.uncertainty = *row.uncertainty;
+    out.nrmsd = row.nrmsd;
+    if (!row.fitted.empty()) out.rebuilt = estimate::OnSampleScale(row.fitted, sample);
+    const estimate::NamedFraction named[] = {{"helix", row.helix},
+                                             {"sheet", row.sheet},
+                                             {"turn", row.turn},
+                                             {"polyproline II", row.pp2},
+                                             {"other", row.other}};
+    out.flags = estimate::FractionFlags(named);
+    out.note = row.note;
+    return out;
+}
+
+void LoadBestEstimator(MethodSettings& settings) {
+    try {
+        settings.bestEstimator = std::make_shared<const estimate::BestEstimator>(
+            estimate::LoadReferenceSet(settings.appDir));
+    } catch (const estimate::ReferenceSetError& e) {
+        settings.bestUnavailable = e.what();
+    }
+}
+
+std::vector<MethodResult> BestEstimateRows(const Workspace& ws, const MethodSettings& settings,
+                                           ProcessLauncher& launcher) {
+    std::vector<MethodResult> others;
+    for (const MethodInfo& m : AnalysisMethods()) {
+        if (m.method == AnalysisMethod::Best || m.method == AnalysisMethod::Helix222) continue;
+        Workspace copy = ws;
+        for (MethodResult& r : RunMethod(m, copy, settings, launcher))
+            others.push_back(std::move(r));
+    }
+    std::vector<MethodResult> rows{BestRow(ws, settings, launcher, others)};
+    rows.insert(rows.end(), others.begin(), others.end());
+    return rows;
+}
+
+estimate::MethodComparison CompareMethods(const Workspace& ws, const std::string& appDir) {
+    MethodSettings settings{appDir, std::nullopt, BatchRunFolders(), nullptr, {}};
+    LoadBestEstimator(settings);
+    PosixProcessLauncher launcher(ConsoleFileName);
+    estimate::MethodComparison out;
+    out.sample = BestEstimateSample(ws);
+    for (const MethodResult& r : BestEstimateRows(ws, settings, launcher))
+        out.rows.push_back(AsMethodRow(r, out.sample));
+    return out;
 }
 
 MethodResult BestRow(const Workspace& ws, const MethodSettings& settings, ProcessLauncher& launcher,

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "cli/method_runs.h"
+#include "workbench/estimate/method_table.h"
 
 namespace ellipton::cli {
 
@@ -19,6 +20,24 @@ estimate::SampleSpectrum BestEstimateSample(const Workspace& ws);
 
 // One method's row as the best estimate weighs it (nothing for a row without values).
 std::optional<estimate::OtherEstimate> AsOtherEstimate(const MethodResult& row);
+
+// The best estimate's references from the program folder into settings, or
+// the reason they cannot be read (bestUnavailable).
+void LoadBestEstimator(MethodSettings& settings);
+
+// One method's row in the best-estimate window's format: polyproline II counted
+// as other, the rebuilt spectrum on the sample's scale, its flags in plain words.
+estimate::MethodRow AsMethodRow(const MethodResult& row, const estimate::SampleSpectrum& sample);
+
+// Fit > Best estimate's rows for the spectrum in ws: the best estimate first,
+// then every other method (helix222, which needs the chain length, left out),
+// by the same calls as the command; an absent program's row says so.
+std::vector<MethodResult> BestEstimateRows(const Workspace& ws, const MethodSettings& settings,
+                                           ProcessLauncher& launcher);
+
+// The same for the workbench, with the programs and data of appDir, in the
+// window's format. Blocks while the programs run.
+estimate::MethodComparison CompareMethods(const Workspace& ws, const std::string& appDir);
 
 MethodResult BestRow(const Workspace& ws, const MethodSettings& settings, ProcessLauncher& launcher,
                      std::span<const MethodResult> earlier);

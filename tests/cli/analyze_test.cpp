@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "cli/analyze_command.h"
+#include "cli/best_row.h"
 #include "cli/command_line.h"
 #include "spectra/loader.h"
 #include "support/scripted_dialog.h"
@@ -466,6 +467,42 @@ TEST(Analyze, BestRowStatesItsUncertaintiesAndNamesTheReferenceItIs) {
     EXPECT_EQ(without.status, 1);
     EXPECT_NE(QuotedFields(Split(without.out, '\n')[1])[11].find("ssdata.ks"), std::string::npos)
         << without.out;
+}
+
+// A row as the best-estimate window shows it: polyproline II counted as other,
+// the flags worded from the method's own classes, and a spectrum rebuilt in
+// mean residue ellipticity brought onto the sample's delta-epsilon.
+TEST(BestEstimateWindowRow, FoldsPolyprolineFlagsAndRescales) {
+    cli::MethodResult r;
+    r.method = "tornal2";
+    r.helix = 0.5;
+    r.sheet = -0.05;
+    r.turn = 0.15;
+    r.pp2 = 0.1;
+    r.other = 0.3;
+    r.nrmsd = 0.04;
+    r.fitted = {{210, 200}, {-3300 * 2.0, 3300 * 1.0}, {-3300 * 1.9, 3300 * 1.2}};
+    const estimate::SampleSpectrum sample{{200, 210, 220}, {1.0, -2.0, -3.0}};
+    const estimate::MethodRow row = cli::AsMethodRow(r, sample);
+    EXPECT_EQ(row.method, "tornal2");
+    EXPECT_NEAR(*row.fractions[estimate::Other], 0.4, 1e-12);
+    EXPECT_NEAR(*row.total(), 1.0, 1e-12);
+    ASSERT_EQ(row.flags.size(), 1u);
+    EXPECT_EQ(row.flags[0].rfind("sheet is below zero (-0.05)", 0), 0u) << row.flags[0];
+    EXPECT_EQ(row.nrmsd, 0.04);
+    ASSERT_EQ(row.rebuilt.fitted.size(), 2u);
+    EXPECT_NEAR(row.rebuilt.measured[0], -2.0, 1e-12);
+    EXPECT_NEAR(row.rebuilt.fitted[0], -1.9, 1e-12);
+    EXPECT_NEAR(row.rebuilt.fitted[1], 1.2, 1e-12);
+
+    cli::MethodResult none;
+    none.method = "k2d";
+    none.note = "K2D is absent";
+    const estimate::MethodRow empty = cli::AsMethodRow(none, sample);
+    EXPECT_TRUE(empty.flags.empty());
+    EXPECT_FALSE(empty.total());
+    EXPECT_TRUE(empty.rebuilt.empty());
+    EXPECT_EQ(empty.note, "K2D is absent");
 }
 
 TEST(Analyze, RefusesMistakenCommands) {

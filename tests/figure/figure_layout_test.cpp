@@ -203,6 +203,36 @@ TEST(FigureLayout, NothingToDrawIsRefused) {
     EXPECT_THROW(Lay(c), FigureError);
 }
 
+// A fit above its residuals: the residuals' narrow value labels would put their
+// frame further left, and the two panels' curves cover different wavelengths.
+TEST(FigureLayout, StackedPanelsShareTheWavelengthAxisAndLineUp) {
+    FigurePanel fit{{}, 3}, residuals{{}, 1};
+    fit.content.curves.push_back(Helix(178, 250));
+    FigureCurve small;
+    for (double wl = 190; wl <= 240; ++wl) {
+        small.x.push_back(wl);
+        small.y.push_back(0.1 * std::sin(wl));
+    }
+    residuals.content.curves.push_back(small);
+    residuals.content.yTitle = {{"Residual"}};
+    const FigureStyle style = StyleForWidth(SingleColumnCm, 300);
+    const auto d = LayOutStacked({fit, residuals}, style, HalfEmMetrics());
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_DOUBLE_EQ(d[0].heightPt + d[1].heightPt, style.heightPt());
+    EXPECT_NEAR(d[0].heightPt, 3 * d[1].heightPt, 1e-9);
+    EXPECT_DOUBLE_EQ(d[0].frame.left, d[1].frame.left);
+    EXPECT_DOUBLE_EQ(d[0].frame.right, d[1].frame.right);
+    EXPECT_EQ(d[0].xTicks.lo, d[1].xTicks.lo);
+    EXPECT_EQ(d[0].xTicks.hi, d[1].xTicks.hi);
+    // The wavelength axis is labelled once, under the lowest panel.
+    EXPECT_FALSE(FindText(ItemsOf<Text>(d[0]), "Wavelength (nm)"));
+    EXPECT_FALSE(FindText(ItemsOf<Text>(d[0]), d[0].xTicks.labels.front()));
+    EXPECT_TRUE(FindText(ItemsOf<Text>(d[1]), "Wavelength (nm)"));
+    EXPECT_TRUE(FindText(ItemsOf<Text>(d[1]), "Residual"));
+    EXPECT_GT(d[0].frame.bottom, d[0].heightPt - 10);  // the upper frame runs to its panel's foot
+    EXPECT_THROW(LayOutStacked({}, style, HalfEmMetrics()), FigureError);
+}
+
 TEST(FigureStyle, SizesForAColumnAndLimits) {
     const FigureStyle single = StyleForWidth(SingleColumnCm, 300);
     EXPECT_EQ(single.widthPx(), 1004);  // 8.5 cm at 300 dpi

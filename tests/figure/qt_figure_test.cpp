@@ -108,6 +108,33 @@ TEST(FigureFile, PngHasTheColumnsPixelsOnALightBackground) {
     }
 }
 
+TEST(FigureFile, StackedPanelsMakeOneFigureOfTheStylesSize) {
+    QTemporaryDir dir;
+    const FigureStyle style = StyleForWidth(SingleColumnCm, 300);
+    const std::vector<FigurePanel> panels = {{TwoSpectra(), 2}, {TwoSpectra(), 1}};
+    const QString png = dir.filePath("stacked.png");
+    ASSERT_FALSE(WriteFigureFile(png.toStdString(), panels, style));
+    const QImage image(png);
+    EXPECT_EQ(image.size(), QSize(style.widthPx(), style.heightPx()));
+    // Red in both panels: the lower third holds its own curves.
+    auto redIn = [&](int top, int bottom) {
+        int red = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        return red;
+    };
+    EXPECT_GT(redIn(0, image.height() * 2 / 3), 100);
+    EXPECT_GT(redIn(image.height() * 2 / 3, image.height()), 100);
+    const QString pdf = dir.filePath("stacked.pdf");
+    EXPECT_FALSE(WriteFigureFile(pdf.toStdString(), panels, style));
+    EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(
+        WriteFigureFile(dir.filePath("none.svg").toStdString(), std::vector<FigurePanel>{}, style));
+}
+
 TEST(FigureFile, WhatCannotBeWrittenIsSaidInWords) {
     const FigureStyle style = StyleForWidth(SingleColumnCm, 300);
     EXPECT_NE(WriteFigureFile("/nonexistent-folder/fig.png", TwoSpectra(), style), std::nullopt);

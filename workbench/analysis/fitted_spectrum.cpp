@@ -76,4 +76,19 @@ FittedSpectrum Ascending(FittedSpectrum s) {
     return out;
 }
 
+FittedSpectrum OnScaleOf(FittedSpectrum s, const std::vector<int>& wavelengths,
+                         const std::vector<double>& values) {
+    double num = 0, den = 0;
+    for (std::size_t i = 0; i < s.wavelengths.size(); ++i)
+        for (std::size_t p = 0; p < wavelengths.size() && p < values.size(); ++p)
+            if (wavelengths[p] == s.wavelengths[i]) {
+                num += values[p] * s.measured[i];
+                den += s.measured[i] * s.measured[i];
+            }
+    const double scale = den > 0 ? num / den : 1;
+    for (double& v : s.measured) v *= scale;
+    for (double& v : s.fitted) v *= scale;
+    return s;
+}
+
 }  // namespace ellipton

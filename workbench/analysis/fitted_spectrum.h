@@ -35,4 +35,12 @@ FittedSpectrum ReadContinFit(std::string_view report);
 // The same spectrum ascending in wavelength, as a spectrum file holds it.
 FittedSpectrum Ascending(FittedSpectrum spectrum);
 
+// The same spectrum brought onto the scale of a spectrum given at whole
+// nanometres (values at wavelengths): the programs work in delta-epsilon or in
+// scaled forms of it, so the factor that maps their measured values onto the
+// given ones at the shared wavelengths (least squares) is applied to both
+// curves. Unchanged when they share no wavelength.
+FittedSpectrum OnScaleOf(FittedSpectrum spectrum, const std::vector<int>& wavelengths,
+                         const std::vector<double>& values);
+
 }  // namespace ellipton

@@ -72,8 +72,9 @@ std::string Fitted(const std::string& text, double width, double size, const Tex
 
 class Layout {
   public:
-    Layout(const FigureContent& c, const FigureStyle& s, const TextMetrics& m)
-        : c_(c), s_(s), m_(m) {}
+    // frameLeft: the frame's left side at least this far in (panels lined up).
+    Layout(const FigureContent& c, const FigureStyle& s, const TextMetrics& m, double frameLeft = 0)
+        : c_(c), s_(s), m_(m), frameLeft_(frameLeft) {}
 
     FigureDrawing run() {
         d_.widthPt = s_.widthPt();
@@ -133,7 +134,8 @@ class Layout {
         xLabelBaseline_ = xTitleBaseline_ - 1.3 * s_.titlePt;
         // Half a label lower than the value labels' gap, so that the first
         // wavelength label stays clear of the lowest value label at the corner.
-        fr.bottom = xLabelBaseline_ - 1.5 * CapHeight * s_.labelPt - LabelGapPt;
+        fr.bottom = c_.xAxisLabelled ? xLabelBaseline_ - 1.5 * CapHeight * s_.labelPt - LabelGapPt
+                                     : d_.heightPt - PadPt - CapHeight * s_.labelPt / 2;
         fr.top = PadPt + CapHeight * s_.labelPt / 2;
 
         const double minYGap = 1.8 * s_.labelPt;
@@ -141,8 +143,8 @@ class Layout {
             return fr.height() / ((t.hi - t.lo) / t.step) >= minYGap;
         });
         yTitleBaseline_ = PadPt + m_.ascent(s_.titlePt);
-        fr.left = yTitleBaseline_ + m_.descent(s_.titlePt) + 0.4 * s_.titlePt +
-                  widestLabel(d_.yTicks) + LabelGapPt;
+        fr.left = std::max(frameLeft_, yTitleBaseline_ + m_.descent(s_.titlePt) + 0.4 * s_.titlePt +
+                                           widestLabel(d_.yTicks) + LabelGapPt);
         // The last wavelength label may stand half out past the frame's right side.
         fr.right = d_.widthPt - PadPt - m_.width(TickLabel(x.hi, 1), s_.labelPt) / 2;
         if (fr.width() < 10 || fr.height() < 10)
@@ -223,7 +225,7 @@ class Layout {
                 tick(fr.right, y, fr.right - len, y);
             }
         }
-        for (std::size_t i = 0; i < d_.xTicks.major.size(); ++i) {
+        for (std::size_t i = 0; c_.xAxisLabelled && i < d_.xTicks.major.size(); ++i) {
             const std::string& l = d_.xTicks.labels[i];
             add(Text{l, xOf(d_.xTicks.major[i]) - m_.width(l, s_.labelPt) / 2, xLabelBaseline_,
                      s_.labelPt, s_.fore});
@@ -259,7 +261,7 @@ class Layout {
     }
 
     void titles() {
-        title(c_.xTitle, (f().left + f().right) / 2, xTitleBaseline_, false);
+        if (c_.xAxisLabelled) title(c_.xTitle, (f().left + f().right) / 2, xTitleBaseline_, false);
         title(c_.yTitle, (f().top + f().bottom) / 2, yTitleBaseline_, true);
     }
 
@@ -347,6 +349,7 @@ class Layout {
     const FigureContent& c_;
     const FigureStyle& s_;
     const TextMetrics& m_;
+    const double frameLeft_;
     FigureDrawing d_;
     double xTitleBaseline_ = 0, xLabelBaseline_ = 0, yTitleBaseline_ = 0;
 };
@@ -380,6 +383,45 @@ FigureStyle StyleForWidth(double widthCm, int dpi) {
 FigureDrawing LayOutFigure(const FigureContent& content, const FigureStyle& style,
                            const TextMetrics& metrics) {
     return Layout(content, style, metrics).run();
+}
+
+std::vector<FigureDrawing> LayOutStacked(const std::vector<FigurePanel>& panels,
+                                         const FigureStyle& style, const TextMetrics& metrics) {
+    double shares = 0;
+    Extent x;
+    for (const FigurePanel& p : panels) {
+        shares += p.heightShare;
+        if (p.content.xRange) {
+            x.add(p.content.xRange->lo);
+            x.add(p.content.xRange->hi);
+            continue;
+        }
+        for (const FigureCurve& c : p.content.curves)
+            for (std::size_t i = 0; i < c.x.size() && i < c.y.size(); ++i)
+                if (std::isfinite(c.y[i])) x.add(c.x[i]);
+    }
+    if (panels.empty() || !(shares > 0) || x.empty())
+        throw FigureError("There is nothing to draw: no spectrum has a value.");
+    std::vector<FigureContent> contents;
+    std::vector<FigureStyle> styles;
+    for (std::size_t k = 0; k < panels.size(); ++k) {
+        FigureContent c = panels[k].content;
+        if (!c.xRange) c.xRange = Widened(x);
+        c.xAxisLabelled = k + 1 == panels.size();
+        contents.push_back(std::move(c));
+        FigureStyle s = style;
+        s.heightCm = style.heightCm * panels[k].heightShare / shares;
+        styles.push_back(s);
+    }
+    // Laid out once to learn how far in each panel's value labels put its
+    // frame, then again with every frame as far in as the deepest.
+    double left = 0;
+    for (std::size_t k = 0; k < panels.size(); ++k)
+        left = std::max(left, Layout(contents[k], styles[k], metrics).run().frame.left);
+    std::vector<FigureDrawing> drawings;
+    for (std::size_t k = 0; k < panels.size(); ++k)
+        drawings.push_back(Layout(contents[k], styles[k], metrics, left).run());
+    return drawings;
 }
 
 std::optional<std::string> StyleError(const FigureStyle& s) {

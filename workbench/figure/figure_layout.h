@@ -55,6 +55,15 @@ struct FigureContent {
     // (bands included) rounded out to its major ticks.
     std::optional<AxisRange> xRange, yRange;
     bool zeroLine = true;  // a dashed line at 0, and 0 always on the value axis
+    // false: the wavelength axis has its ticks but neither labels nor title (a
+    // panel stacked above another that labels the same axis).
+    bool xAxisLabelled = true;
+};
+
+// One panel of a stacked figure, with its share of the figure's height.
+struct FigurePanel {
+    FigureContent content;
+    double heightShare = 1;
 };
 
 // Journal column widths.
@@ -136,5 +145,13 @@ struct FigureDrawing {
 // ranges) is a FigureError.
 FigureDrawing LayOutFigure(const FigureContent& content, const FigureStyle& style,
                            const TextMetrics& metrics);
+
+// Panels one above the other (a fit above its residuals) at the style's width,
+// sharing its height by their shares: one wavelength range for all (the
+// panels' whole range unless a panel gives its own), frames lined up on both
+// sides, and only the lowest panel labelling the wavelength axis. Each
+// drawing has its own origin; the next one starts where it ends.
+std::vector<FigureDrawing> LayOutStacked(const std::vector<FigurePanel>& panels,
+                                         const FigureStyle& style, const TextMetrics& metrics);
 
 }  // namespace ellipton::figure

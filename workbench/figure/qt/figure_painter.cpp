@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 
 #include "workbench/plot/figure_export.h"
@@ -121,19 +122,28 @@ void PaintFigure(QPainter& painter, const FigureDrawing& d, double k) {
     painter.restore();
 }
 
-std::optional<std::string> WriteFigureFile(const std::string& path, const FigureContent& content,
-                                           const FigureStyle& style) {
-    if (auto error = StyleError(style)) return error;
-    const auto format = FigureFormatOf(path);
-    if (!format) return "A figure is saved as a PNG, SVG or PDF file: " + path;
-    FigureDrawing drawing;
-    try {
-        drawing = LayOutWithQt(content, style);
-    } catch (const FigureError& e) {
-        return std::string(e.what());
+void PaintStackedFigure(QPainter& painter, const std::vector<FigureDrawing>& drawings, double k) {
+    painter.save();
+    for (const FigureDrawing& d : drawings) {
+        PaintFigure(painter, d, k);
+        painter.translate(0, d.heightPt * k);
+    }
+    painter.restore();
+}
+
+namespace {
+
+// The drawings, one below the other, as a file of the style's resolution.
+std::optional<std::string> WriteDrawings(const std::string& path, FigureFormat format,
+                                         const std::vector<FigureDrawing>& drawings,
+                                         const FigureStyle& style) {
+    double widthPt = 0, heightPt = 0;
+    for (const FigureDrawing& d : drawings) {
+        widthPt = std::max(widthPt, d.widthPt);
+        heightPt += d.heightPt;
     }
     const QString file = QString::fromStdString(path);
-    switch (*format) {
+    switch (format) {
         case FigureFormat::Png: {
             QImage image(style.widthPx(), style.heightPx(), QImage::Format_RGB32);
             const int dotsPerMetre = static_cast<int>(std::lround(style.dpi / 0.0254));
@@ -141,7 +151,7 @@ std::optional<std::string> WriteFigureFile(const std::string& path, const Figure
             image.setDotsPerMeterY(dotsPerMetre);
             {
                 QPainter painter(&image);
-                PaintFigure(painter, drawing, style.dpi / 72.0);
+                PaintStackedFigure(painter, drawings, style.dpi / 72.0);
             }
             if (!image.save(file, "PNG")) return CannotWrite(path);
             return std::nullopt;
@@ -151,31 +161,61 @@ std::optional<std::string> WriteFigureFile(const std::string& path, const Figure
             QSvgGenerator svg;
             svg.setFileName(file);
             svg.setResolution(72);
-            svg.setSize(QSize(static_cast<int>(std::ceil(drawing.widthPt)),
-                              static_cast<int>(std::ceil(drawing.heightPt))));
-            svg.setViewBox(QRectF(0, 0, drawing.widthPt, drawing.heightPt));
+            svg.setSize(
+                QSize(static_cast<int>(std::ceil(widthPt)), static_cast<int>(std::ceil(heightPt))));
+            svg.setViewBox(QRectF(0, 0, widthPt, heightPt));
             svg.setTitle(QStringLiteral("Ellipton figure"));
             QPainter painter;
             if (!painter.begin(&svg)) return CannotWrite(path);
-            PaintFigure(painter, drawing, 1);
+            PaintStackedFigure(painter, drawings, 1);
             if (!painter.end()) return CannotWrite(path);
             return std::nullopt;
         }
         case FigureFormat::Pdf: {
             QPdfWriter pdf(file);
             pdf.setResolution(style.dpi);
-            pdf.setPageSize(QPageSize(QSizeF(drawing.widthPt, drawing.heightPt), QPageSize::Point));
+            pdf.setPageSize(QPageSize(QSizeF(widthPt, heightPt), QPageSize::Point));
             pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
             pdf.setTitle(QStringLiteral("Ellipton figure"));
             pdf.setCreator(QStringLiteral("Ellipton"));
             QPainter painter;
             if (!painter.begin(&pdf)) return CannotWrite(path);
-            PaintFigure(painter, drawing, style.dpi / 72.0);
+            PaintStackedFigure(painter, drawings, style.dpi / 72.0);
             if (!painter.end()) return CannotWrite(path);
             return std::nullopt;
         }
     }
     return CannotWrite(path);
+}
+
+// Checks the style and the file's name, lays the figure out and writes it.
+template <class LayOut>
+std::optional<std::string> Write(const std::string& path, const FigureStyle& style, LayOut layOut) {
+    if (auto error = StyleError(style)) return error;
+    const auto format = FigureFormatOf(path);
+    if (!format) return "A figure is saved as a PNG, SVG or PDF file: " + path;
+    std::vector<FigureDrawing> drawings;
+    try {
+        drawings = layOut();
+    } catch (const FigureError& e) {
+        return std::string(e.what());
+    }
+    return WriteDrawings(path, *format, drawings, style);
+}
+
+}  // namespace
+
+std::optional<std::string> WriteFigureFile(const std::string& path, const FigureContent& content,
+                                           const FigureStyle& style) {
+    return Write(path, style,
+                 [&] { return std::vector<FigureDrawing>{LayOutWithQt(content, style)}; });
+}
+
+std::optional<std::string> WriteFigureFile(const std::string& path,
+                                           const std::vector<FigurePanel>& panels,
+                                           const FigureStyle& style) {
+    return Write(path, style,
+                 [&] { return LayOutStacked(panels, style, QtTextMetrics(style.fontFamily)); });
 }
 
 }  // namespace ellipton::figure

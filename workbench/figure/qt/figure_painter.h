@@ -7,6 +7,7 @@
 #include <QFont>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "workbench/figure/figure_layout.h"
 
@@ -35,10 +36,18 @@ FigureDrawing LayOutWithQt(const FigureContent& content, const FigureStyle& styl
 // point of the figure being pixelsPerPoint of the painter's device.
 void PaintFigure(QPainter& painter, const FigureDrawing& drawing, double pixelsPerPoint);
 
+// Draws stacked drawings (LayOutStacked) one below the other from the painter's origin.
+void PaintStackedFigure(QPainter& painter, const std::vector<FigureDrawing>& drawings,
+                        double pixelsPerPoint);
+
 // Writes the figure to path as SVG, PDF or PNG by its extension: vector files
 // keep their texts as text; a PNG is style.dpi dots per inch at the figure's
 // size. The reason in the user's words when it cannot.
 std::optional<std::string> WriteFigureFile(const std::string& path, const FigureContent& content,
+                                           const FigureStyle& style);
+// The same for panels stacked one above the other (LayOutStacked).
+std::optional<std::string> WriteFigureFile(const std::string& path,
+                                           const std::vector<FigurePanel>& panels,
                                            const FigureStyle& style);
 
 }  // namespace ellipton::figure

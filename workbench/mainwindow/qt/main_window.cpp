@@ -14,7 +14,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QThread>
 
+#include "cli/best_row.h"
+#include "workbench/estimate/qt/best_estimate_window.h"
 #include "workbench/figure/qt/figure_dialog.h"
 #include "workbench/figure/qt/figure_painter.h"
 #include "workbench/help/qt/about_box.h"
@@ -82,7 +85,10 @@ MainWindow::MainWindow(const std::string& appDir, QWidget* parent)
     syncMenus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // A best estimate still running works on its own copy; it ends before its thread goes.
+    if (bestEstimateRun_) bestEstimateRun_->wait();
+}
 
 // Courier New is often missing: the font dialogs start at the font in use.
 void MainWindow::resolveFontFamilies() {
@@ -395,6 +401,10 @@ void MainWindow::buildFitMenu() {
         connect(a, &QAction::triggered, this, [this, command] { runFitCommand(command); });
         fitItems_[i] = a;
     }
+    fitMenu_->addSeparator();
+    bestEstimate_ = fitMenu_->addAction("&Best estimate...");
+    bestEstimate_->setObjectName("bestEstimate");
+    connect(bestEstimate_, &QAction::triggered, this, [this] { openBestEstimate(); });
 
     findDialog_ = std::make_unique<QtFindDialogView>(this);
     resultsEditor_ =
@@ -624,6 +634,37 @@ QAction* MainWindow::fitItem(FitCommand command) const {
 
 void MainWindow::runFitCommand(FitCommand command) {
     handle([&] { fitDispatcher_->run(command); });
+}
+
+void MainWindow::openBestEstimate() {
+    if (ws_->spectra.count() == 0 || bestEstimateRun_) return;
+    // The programs run on a copy of the workspace away from the window's
+    // thread, so that the window stays usable; the item waits for them.
+    bestEstimate_->setEnabled(false);
+    const QString label = FromUtf8(figure::LegendEntry(ws_->spectra.analysed(), false));
+    auto comparison = std::make_shared<estimate::MethodComparison>();
+    auto failure = std::make_shared<std::string>();
+    bestEstimateRun_ = QThread::create([copy = *ws_, comparison, failure] {
+        try {
+            *comparison = cli::CompareMethods(copy, copy.AppDir);
+        } catch (const std::exception& e) {  // told to the user below, once
+            *failure = e.what();
+        }
+    });
+    bestEstimateRun_->setParent(this);
+    connect(bestEstimateRun_, &QThread::finished, this, [this, label, comparison, failure] {
+        bestEstimateRun_->deleteLater();
+        bestEstimateRun_ = nullptr;
+        bestEstimate_->setEnabled(true);
+        if (!failure->empty()) {
+            QMessageBox::warning(this, "Best estimate", FromUtf8(*failure));
+            return;
+        }
+        auto* window = new estimate::BestEstimateWindow(label, std::move(*comparison), this);
+        window->show();
+        emit bestEstimateShown(window);
+    });
+    bestEstimateRun_->start();
 }
 
 // --- About box and help -------------------------------------------------------

@@ -31,6 +31,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QSettings;
+class QThread;
 
 namespace ellipton {
 
@@ -70,6 +71,10 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     void printBitmap();
     void printVector(double divisor);
     void runFitCommand(FitCommand command);
+    // Fit > Best estimate: runs every method on the active spectrum and opens
+    // the best-estimate window with their answers (bestEstimateShown).
+    void openBestEstimate();
+    QAction* bestEstimateItem() const { return bestEstimate_; }
     void openHelp();
 
     // MainWindowHost
@@ -125,6 +130,9 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     const std::vector<QAction*>& recentItems() const { return recentItems_; }
     const std::vector<QAction*>& colorEntryItems() const { return colorEntryItems_; }
 
+  signals:
+    void bestEstimateShown(QWidget* window);
+
   protected:
     void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -179,9 +187,11 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     QAction* restoreDefaults_ = nullptr;
     std::unique_ptr<QSettings> settingsStore_;
     bool settingsUnsavedTold_ = false;
-    QAction* landscape_ = nullptr;      // File > Print > Landscape
-    QAction* creditLine_ = nullptr;     // File > Print > Credit line
-    figure::FigureChoices lastFigure_;  // what the figure dialog was given last
+    QAction* bestEstimate_ = nullptr;     // Fit > Best estimate
+    QThread* bestEstimateRun_ = nullptr;  // while its programs run
+    QAction* landscape_ = nullptr;        // File > Print > Landscape
+    QAction* creditLine_ = nullptr;       // File > Print > Credit line
+    figure::FigureChoices lastFigure_;    // what the figure dialog was given last
     FigureFormat lastFormat_ = FigureFormat::Png;
     std::unique_ptr<QtPlotWindowView> plotWindowView_;
     std::unique_ptr<PlotWindow> plotWindow_;
