@@ -29,7 +29,7 @@ estimate::SampleSpectrum BestEstimateSample(const Workspace& ws) {
     const NanometreGrid& grid = ws.spectra.analysed().perNanometre;
     estimate::SampleSpectrum sample;
     sample.wavelengths = grid.wavelengths;
-    for (double v : grid.values) sample.deltaEpsilon.push_back(v / estimate::MrePerDeltaEpsilon);
+    for (double v : grid.values) sample.deltaEpsilon.push_back(v / ellipton::MrePerDeltaEpsilon);
     return sample;
 }
 

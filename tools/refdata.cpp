@@ -141,7 +141,7 @@ Basis DeriveBasis(const ReferenceSet& ref, const BlockRecipe& block) {
         for (const ClassRecipe& c : block.classes)
             a.push_back(refsets::WrittenFraction(ref.scheme, ref.proteins[p], c));
         for (int wl = block.wlLow; wl <= block.wlHigh; ++wl)
-            b.push_back(ref.At(p, wl) * refsets::MrePerDeltaEpsilon);
+            b.push_back(ref.At(p, wl) * ellipton::MrePerDeltaEpsilon);
         A.push_back(a);
         B.push_back(b);
     }

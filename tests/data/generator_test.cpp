@@ -64,7 +64,7 @@ TEST(DeriveBasis, RecoversTheBasisThatMadeTheSpectra) {
         for (int wl = 203; wl >= 200; --wl) {
             double v = 0;
             for (int c = 0; c < 3; ++c) v += x[c] * basis[wl - 200][c];
-            protein.deltaEpsilon.push_back(v / refsets::MrePerDeltaEpsilon);
+            protein.deltaEpsilon.push_back(v / ellipton::MrePerDeltaEpsilon);
         }
         ref.proteins.push_back(protein);
     }

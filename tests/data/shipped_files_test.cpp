@@ -225,7 +225,7 @@ TEST(ShippedDataCd, HelixFromEachBlockMatchesTheCrystalStructures) {
         for (std::size_t p = 0; p < cd.size(); ++p) {
             std::map<int, double> spectrum;
             for (int wl = 240; wl >= 178; --wl)
-                spectrum[wl] = cd[p].value[260 - wl] * refsets::MrePerDeltaEpsilon;
+                spectrum[wl] = cd[p].value[260 - wl] * ellipton::MrePerDeltaEpsilon;
             const std::vector<double> x = FitFractions(blocks[b], spectrum);
             sum += std::pow(x[0] - ss[p].fraction[0], 2);
             sheet += std::pow(x[1] - ss[p].fraction[1], 2);
@@ -267,7 +267,7 @@ TEST(DerivedBlocks, HelixOfAProteinLeftOutStaysWithinTheLimit) {
             }
             std::map<int, double> spectrum;
             for (int wl = 240; wl >= 178; --wl)
-                spectrum[wl] = ref.At(p, wl) * refsets::MrePerDeltaEpsilon;
+                spectrum[wl] = ref.At(p, wl) * ellipton::MrePerDeltaEpsilon;
             const std::vector<double> x = FitFractions(block, spectrum);
             const refsets::Protein& protein = ref.proteins[p];
             helix += std::pow(

@@ -1,6 +1,9 @@
 // The unit conversions and the unit dialog.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "workbench/spectra/formats/cd_unit.h"
 #include "workbench/spectra/unit_conversion.h"
 #include "workbench/spectra/unit_dialog.h"
 #include "workbench/state/errors.h"
@@ -23,6 +26,24 @@ TEST(ConvertToMre, ZeroPathTimesConcentrationIsRefused) {
     for (SpectrumUnit u : {SpectrumUnit::DeltaA, SpectrumUnit::ThetaDegrees}) {
         EXPECT_THROW(ConvertToMre(1, u, {0, 0.1}), ZeroDivisor);
     }
+}
+
+// The workbench's own files and the instrument files convert by one set of
+// formulas: a residue molarity m gives what m x MRW mg/mL with that MRW gives.
+TEST(ConvertToMre, OwnFilesAndInstrumentFilesConvertAlike) {
+    const double l = 0.02, m = 0.0025, mrw = 113.5;
+    SampleValues asMass;
+    asMass.pathCm = l;
+    asMass.concMgMl = m * mrw;
+    asMass.mrw = mrw;
+    for (CdUnit u : {CdUnit::MeanResidueEllipticity, CdUnit::DeltaEpsilon, CdUnit::Millidegrees,
+                     CdUnit::Degrees, CdUnit::DeltaA}) {
+        const double own = ConvertToMre(-7.5, RecordedUnit(u), {m, l});
+        EXPECT_NEAR(own, -7.5 * MreFactor(u, asMass), 1e-9 * std::abs(own)) << CdUnitName(u);
+        EXPECT_EQ(ConversionUnit(RecordedUnit(u)), u);
+    }
+    EXPECT_EQ(ConversionUnit(SpectrumUnit::ElpFile), CdUnit::MeanResidueEllipticity);
+    EXPECT_FALSE(ConversionUnit(SpectrumUnit::Unknown));
 }
 
 TEST(UnitDialog, ValidNeedsTwoNonZeroNumbers) {

@@ -19,6 +19,7 @@
 
 #include "workbench/analysis/fitted_spectrum.h"
 #include "workbench/estimate/reference_set.h"
+#include "workbench/spectra/formats/cd_unit.h"
 
 namespace ellipton::estimate {
 
@@ -34,9 +35,6 @@ inline constexpr int QuietShortWl = 180;
 // Two independent measurements of one protein in the shipped set differ by
 // NRMSD 0.06; distinct proteins (with the 56 of a membrane set) by 0.087 or more.
 inline constexpr double SelfMatchNrmsd = 0.07;
-
-// Mean residue ellipticity per delta-epsilon unit.
-inline constexpr double MrePerDeltaEpsilon = 3300;
 
 // How far tornal3, K2D and CONTIN stray from the estimate (root mean square
 // over the methods, per class) for three in four of the 50 shipped proteins,

@@ -1,6 +1,8 @@
 // The figure's units, their axis titles and factors.
 #include "workbench/figure/figure_units.h"
 
+#include "workbench/spectra/formats/cd_unit.h"
+
 namespace ellipton::figure {
 
 std::string PlainText(const Title& title) {
@@ -56,7 +58,7 @@ double AxisFactor(FigureUnit unit, const Spectrum& spectrum, const std::string& 
         case FigureUnit::MeanResidueEllipticity:
             return 1e-3;
         case FigureUnit::DeltaEpsilon:
-            return 1 / 3300.0;
+            return 1 / MrePerDeltaEpsilon;
         case FigureUnit::Millidegrees:
             if (!spectrum.cell || spectrum.cell->pathCm <= 0 || spectrum.cell->residueMolar <= 0)
                 throw FigureError(name +

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "workbench/spectra/formats/cd_unit.h"
+
 namespace ellipton::refsets {
 
 enum class ClassScheme { SixClasses, FourClasses };
@@ -56,8 +58,6 @@ struct ReferenceSet {
     double At(std::size_t p, int wl) const { return proteins[p].deltaEpsilon[firstWl - wl]; }
     bool Covers(int highWl, int lowWl) const { return firstWl >= highWl && lastWl <= lowWl; }
 };
-
-constexpr double MrePerDeltaEpsilon = 3300.0;
 
 // The fraction of a quantity for a protein of a set in that scheme, or nothing
 // when the scheme cannot give it.

@@ -3,32 +3,13 @@
 #include "workbench/spectra/formats/file_text.h"
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/instrument_unit_dialog.h"
+#include "workbench/spectra/unit_conversion.h"
 
 namespace ellipton {
 
-namespace {
-
-SpectrumUnit OriginalUnit(CdUnit unit) {
-    switch (unit) {
-        case CdUnit::MeanResidueEllipticity:
-            return SpectrumUnit::MeanResidueEllipticity;
-        case CdUnit::DeltaEpsilon:
-            return SpectrumUnit::DeltaEpsilon;
-        case CdUnit::Millidegrees:
-            return SpectrumUnit::Millidegrees;
-        case CdUnit::Degrees:
-            return SpectrumUnit::ThetaDegrees;
-        case CdUnit::DeltaA:
-            return SpectrumUnit::DeltaA;
-    }
-    return SpectrumUnit::Unknown;
-}
-
-}  // namespace
-
 Spectrum InstrumentSpectrum(const GridSpectrum& grid, CdUnit unit, const SampleValues& sample) {
     Spectrum sp;
-    sp.originalUnit = OriginalUnit(unit);
+    sp.originalUnit = RecordedUnit(unit);
     sp.label = grid.label;
     sp.values = ToMeanResidueEllipticity(grid, unit, sample);
     sp.highVoltage = grid.highVoltage;

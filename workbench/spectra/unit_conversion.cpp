@@ -5,31 +5,47 @@
 
 namespace ellipton {
 
-namespace {
-double PerPathAndConcentration(double v, double constant, const UnitParameters& p) {
-    const double product = p.cellWidth * p.residueConc;
-    if (product == 0) throw ZeroDivisor("the cell width or the concentration is 0");
-    return v * constant / product;
+SpectrumUnit RecordedUnit(CdUnit unit) {
+    switch (unit) {
+        case CdUnit::MeanResidueEllipticity:
+            return SpectrumUnit::MeanResidueEllipticity;
+        case CdUnit::DeltaEpsilon:
+            return SpectrumUnit::DeltaEpsilon;
+        case CdUnit::Millidegrees:
+            return SpectrumUnit::Millidegrees;
+        case CdUnit::Degrees:
+            return SpectrumUnit::ThetaDegrees;
+        case CdUnit::DeltaA:
+            return SpectrumUnit::DeltaA;
+    }
+    return SpectrumUnit::Unknown;
 }
-}  // namespace
 
-double ConvertToMre(double v, SpectrumUnit unit, const UnitParameters& p) {
+std::optional<CdUnit> ConversionUnit(SpectrumUnit unit) {
     switch (unit) {
         case SpectrumUnit::MeanResidueEllipticity:
         case SpectrumUnit::ElpFile:
-            return v;
+            return CdUnit::MeanResidueEllipticity;
         case SpectrumUnit::DeltaA:
-            return PerPathAndConcentration(v, 3300, p);
+            return CdUnit::DeltaA;
         case SpectrumUnit::ThetaDegrees:
-            return PerPathAndConcentration(v, 100, p);
+            return CdUnit::Degrees;
         case SpectrumUnit::Millidegrees:
-            return PerPathAndConcentration(v, 0.1, p);
+            return CdUnit::Millidegrees;
         case SpectrumUnit::DeltaEpsilon:
-            return v * 3300;
+            return CdUnit::DeltaEpsilon;
         case SpectrumUnit::Unknown:
             break;
     }
-    throw InvalidValue("the unit of the values is not known");
+    return std::nullopt;
+}
+
+double ConvertToMre(double v, SpectrumUnit unit, const UnitParameters& p) {
+    const std::optional<CdUnit> from = ConversionUnit(unit);
+    if (!from) throw InvalidValue("the unit of the values is not known");
+    if (NeedsSampleValues(*from) && p.cellWidth * p.residueConc == 0)
+        throw ZeroDivisor("the cell width or the concentration is 0");
+    return v * MreFactor(*from, p.cellWidth, p.residueConc);
 }
 
 }  // namespace ellipton

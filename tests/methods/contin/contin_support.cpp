@@ -34,7 +34,7 @@ std::string continInput(int first, int last, const std::function<double(int)>& m
 
 Workspace workspaceOf(const refsets::ReferenceSet& ref, std::size_t p) {
     return workspaceWith(178, 240,
-                         [&](int wl) { return ref.At(p, wl) * refsets::MrePerDeltaEpsilon; });
+                         [&](int wl) { return ref.At(p, wl) * ellipton::MrePerDeltaEpsilon; });
 }
 
 std::string continInputOf(const refsets::ReferenceSet& ref, std::size_t p) {

@@ -15,7 +15,7 @@
 namespace ellipton::k2dtest {
 
 double meanResidueEllipticity(std::size_t p, int wl) {
-    return sp175().At(p, wl) * refsets::MrePerDeltaEpsilon;
+    return sp175().At(p, wl) * ellipton::MrePerDeltaEpsilon;
 }
 
 std::string workbenchGdDat(int firstWl, int lastWl, const std::function<double(int)>& mre) {

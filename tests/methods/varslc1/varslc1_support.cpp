@@ -23,7 +23,7 @@ using namespace ellipton;
 std::vector<double> sourceSpectrum(std::size_t p, int firstWl, int lastWl) {
     std::vector<double> values;
     for (int wl = firstWl; wl <= lastWl; ++wl)
-        values.push_back(sources().At(p, wl) * refsets::MrePerDeltaEpsilon);
+        values.push_back(sources().At(p, wl) * ellipton::MrePerDeltaEpsilon);
     return values;
 }
 

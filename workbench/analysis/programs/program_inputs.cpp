@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "workbench/spectra/formats/cd_unit.h"
 #include "workbench/state/number_text.h"
 #include "workbench/state/text_reader.h"
 
@@ -45,7 +46,7 @@ std::vector<std::string> DeltaEpsilonLines(const Workspace& ws) {
     std::string line;
     int written = 0;
     for (int p = Grid(ws).size(); p >= 1; --p) {
-        const double d = Grid(ws).values[static_cast<std::size_t>(p - 1)] / 3300;
+        const double d = Grid(ws).values[static_cast<std::size_t>(p - 1)] / MrePerDeltaEpsilon;
         line += (d < 0 || d >= 10 ? " " : "  ") + FormatPattern(d, "0.00");
         ++written;
         if (written % 15 == 0 || p == 1) {
@@ -165,7 +166,8 @@ std::string VarselecNDta(const Workspace& ws) {
 std::string VarselecBDta(const Workspace& ws) {
     std::string out = SafeTitle(ws.spectra.analysed().sourcePath) + "\n";
     for (int p = 1; p <= Grid(ws).size() - 1; ++p)
-        out += FormatPattern(Grid(ws).values[static_cast<std::size_t>(p - 1)] / 3300, "##.#####") +
+        out += FormatPattern(Grid(ws).values[static_cast<std::size_t>(p - 1)] / MrePerDeltaEpsilon,
+                             "##.#####") +
                "\n";
     return out;
 }

@@ -15,7 +15,7 @@ refsets::SampleSpectrum SampleOf(const Spectrum& analysed) {
     sample.firstWl = grid.last();
     for (int p = grid.size() - 1; p >= 0; --p)
         sample.deltaEpsilon.push_back(grid.values[static_cast<std::size_t>(p)] /
-                                      refsets::MrePerDeltaEpsilon);
+                                      ellipton::MrePerDeltaEpsilon);
     return sample;
 }
 

@@ -120,15 +120,24 @@ void SampleValues::overrideWith(const SampleValues& other) {
     }
 }
 
-double MreFactor(CdUnit unit, const SampleValues& s) {
+double MreFactor(CdUnit unit, double l, double m) {
     switch (unit) {
         case CdUnit::MeanResidueEllipticity:
             return 1;
         case CdUnit::DeltaEpsilon:
-            return 3300;
-        default:
-            break;
+            return MrePerDeltaEpsilon;
+        case CdUnit::Millidegrees:
+            return 1 / (10 * l * m);
+        case CdUnit::Degrees:
+            return 100 / (l * m);
+        case CdUnit::DeltaA:
+            return MrePerDeltaEpsilon / (l * m);
     }
+    return 1;
+}
+
+double MreFactor(CdUnit unit, const SampleValues& s) {
+    if (!NeedsSampleValues(unit)) return MreFactor(unit, 0, 0);
     if (!s.pathCm)
         throw FormatError("the path length is needed to convert " + std::string(CdUnitName(unit)));
     if (!Positive(s.pathCm)) throw FormatError("the path length must be above 0");
@@ -137,31 +146,15 @@ double MreFactor(CdUnit unit, const SampleValues& s) {
             "the concentration (mg/mL with the mean residue weight, or residue "
             "molar) is needed to convert " +
             std::string(CdUnitName(unit)));
-    const double l = *s.pathCm;
     if (s.residueMolar) {
         if (!Positive(s.residueMolar))
             throw FormatError("the residue concentration must be above 0");
-        const double m = *s.residueMolar;
-        switch (unit) {
-            case CdUnit::Millidegrees:
-                return 1 / (10 * l * m);
-            case CdUnit::Degrees:
-                return 100 / (l * m);
-            default:
-                return 3300 / (l * m);
-        }
+        return MreFactor(unit, *s.pathCm, *s.residueMolar);
     }
     if (!Positive(s.concMgMl)) throw FormatError("the concentration must be above 0");
     if (!Positive(s.mrw)) throw FormatError("the mean residue weight must be above 0");
-    const double c = *s.concMgMl, w = *s.mrw;
-    switch (unit) {
-        case CdUnit::Millidegrees:
-            return w / (10 * l * c);
-        case CdUnit::Degrees:
-            return 1000 * w / (10 * l * c);
-        default:
-            return 3300 * w / (l * c);
-    }
+    // c mg/mL of residues weighing w g/mol each is c / w mol/L of residues.
+    return MreFactor(unit, *s.pathCm, *s.concMgMl / *s.mrw);
 }
 
 void FileStatements::read(std::string_view key, std::string_view value) {

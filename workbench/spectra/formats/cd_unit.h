@@ -11,6 +11,9 @@ namespace ellipton {
 
 enum class CdUnit { MeanResidueEllipticity, DeltaEpsilon, Millidegrees, Degrees, DeltaA };
 
+// Mean residue ellipticity (deg cm2 dmol-1) of a delta epsilon of 1 M-1 cm-1.
+inline constexpr double MrePerDeltaEpsilon = 3300;
+
 // The unit a text names ("CD [mdeg]", "CD/mdeg", "Delta epsilon (M-1 cm-1)",
 // "Mean residue ellipticity", "deg cm2 dmol-1", "ΔA", ...); nothing when it
 // names none of them.
@@ -50,6 +53,10 @@ struct SampleValues {
 //   MRE = Δε × 3300.
 // A FormatError names what is missing or not positive.
 double MreFactor(CdUnit unit, const SampleValues& sample);
+
+// The same factor for a path l (cm) and a residue molar concentration m, as
+// given: the caller has checked them (the one place the formulas are written).
+double MreFactor(CdUnit unit, double pathCm, double residueMolar);
 
 // What a header line or comment of a file says, read from its key and value:
 // the unit of the signal, the path length (cm or mm), the concentration (mg/mL,
