@@ -38,11 +38,12 @@ using ellipton::testing::NoPrinter;
 
 void BM_LoadKFiveVarselecResult(benchmark::State& state) {
     static const std::string text = kFiveResult();
-    Workspace ws;
+    SpectrumSet spectra;
+    std::string searchText;
     testing::FakeUi ui;
     NoPrinter printer;
     QtFindDialogView find{nullptr};
-    ResultEditor model(EditorKind::Results, ws, ui, printer, find);
+    ResultEditor model(EditorKind::Results, spectra, searchText, ui, printer, find);
     ResultWindow window(model, nullptr);
     window.show();
     double longestWait = 0;

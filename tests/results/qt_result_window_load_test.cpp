@@ -23,11 +23,12 @@ using testing::NoPrinter;
 
 struct Window {
     TempDir dir;
-    Workspace ws;
+    SpectrumSet spectra;
+    std::string searchText;
     FakeUi ui;
     NoPrinter printer;
     QtFindDialogView find{nullptr};
-    ResultEditor model{EditorKind::Results, ws, ui, printer, find};
+    ResultEditor model{EditorKind::Results, spectra, searchText, ui, printer, find};
     ResultWindow window{model, nullptr};
     void open(const std::string& name, const std::string& content) {
         ASSERT_TRUE(OpenResultEditor(ui, dir.write(name, content), model));
@@ -74,7 +75,7 @@ TEST(ResultWindowLoad, FindNextDuringTheLoadSearchesTheWholeText) {
     Window w;
     const std::string text = longResult();
     duringTheLoad(w, [&] {
-        w.ws.FindText = "monellin";
+        w.searchText = "monellin";
         w.window.item(EditorCommand::FindNext)->trigger();
     });
     w.open("K5.OUT", text);

@@ -36,13 +36,15 @@ struct NoPrinter : Printer {
 
 struct Window {
     TempDir dir;
-    Workspace ws;
+    SpectrumSet spectra;
+    std::string searchText;
     FakeUi ui;
     NoPrinter printer;
     QtFindDialogView find{nullptr};
     ResultEditor model;
     ResultWindow window{model, nullptr};
-    explicit Window(EditorKind kind = EditorKind::Results) : model(kind, ws, ui, printer, find) {}
+    explicit Window(EditorKind kind = EditorKind::Results)
+        : model(kind, spectra, searchText, ui, printer, find) {}
     void open(const std::string& name, const std::string& content) {
         ASSERT_TRUE(OpenResultEditor(ui, dir.write(name, content), model));
     }
@@ -85,7 +87,7 @@ TEST(ResultWindow, ShowsAResultFile) {
 TEST(ResultWindow, FindNextSelectsTheWordAfterAccentedText) {
     Window w;
     w.open("R.OUT", "Proté\xC3\xAFne h\xC3\xA9lice: Helix 0.30, helix again\n");
-    w.ws.FindText = "helix";
+    w.searchText = "helix";
     w.window.item(EditorCommand::FindNext)->trigger();
     QTextCursor c = w.window.textBox()->textCursor();
     EXPECT_EQ(c.selectedText(), "Helix");
@@ -119,7 +121,7 @@ TEST(ResultWindow, EditMenuFollowsTheSelection) {
 TEST(ResultWindow, FindDialogOpensOnTheLastTextAndSearches) {
     Window w(EditorKind::Listing);
     w.open("R.LST", "   Helix =  30.00 %\n   Turn  =  10.00 %\n");
-    w.ws.FindText = "helix";
+    w.searchText = "helix";
     QString shown;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<FindDialog*>(QApplication::activeModalWidget());
@@ -132,7 +134,7 @@ TEST(ResultWindow, FindDialogOpensOnTheLastTextAndSearches) {
     });
     w.window.item(EditorCommand::Find)->trigger();
     EXPECT_EQ(shown, "helix");
-    EXPECT_EQ(w.ws.FindText, "TURN");
+    EXPECT_EQ(w.searchText, "TURN");
     EXPECT_EQ(w.window.textBox()->textCursor().selectedText(), "Turn");
     EXPECT_EQ(w.window.item(EditorCommand::FindNext)->text(), "Find &next");
 }

@@ -108,12 +108,14 @@ struct RecordingPrinter : Printer {
 struct Editor {
     TempDir dir;
     Workspace ws;
+    std::string searchText;
     FakeUi ui;
     RecordingPrinter printer;
     ScriptedFind find;
     ResultEditor editor;
     FakeView view{editor};
-    explicit Editor(EditorKind kind = EditorKind::Results) : editor(kind, ws, ui, printer, find) {}
+    explicit Editor(EditorKind kind = EditorKind::Results)
+        : editor(kind, ws.spectra, searchText, ui, printer, find) {}
     void show(const std::string& text) {
         editor.reopen();
         editor.setEditorText(text);
@@ -124,7 +126,7 @@ TEST(ResultEditor, FindNextSelectsOrSaysNotFound) {
     for (EditorKind kind : {EditorKind::Results, EditorKind::Listing}) {
         Editor e(kind);
         e.show("Helix = 0.30\nhelix again\n");
-        e.ws.FindText = "HELIX";
+        e.searchText = "HELIX";
         e.editor.run(EditorCommand::FindNext);
         EXPECT_EQ(e.view.start, 13u);  // the caret at 0 skips the first character
         EXPECT_EQ(e.view.length, 5u);
@@ -143,11 +145,11 @@ TEST(ResultEditor, FindNextSelectsOrSaysNotFound) {
 TEST(ResultEditor, FindDialogSearchAndCancel) {
     Editor e;
     e.show("sheet Sheet SHEET");
-    e.ws.FindText = "previous";
+    e.searchText = "previous";
     e.find.action = [](FindForm& d) { d.text = "sheet"; };
     e.editor.run(EditorCommand::Find);
     EXPECT_EQ(e.find.shownTexts.back(), "previous");  // the box opens on the last text
-    EXPECT_EQ(e.ws.FindText, "sheet");
+    EXPECT_EQ(e.searchText, "sheet");
     EXPECT_EQ(e.view.start, 6u);
 
     // Cancel keeps the text and still searches with it.
@@ -155,7 +157,7 @@ TEST(ResultEditor, FindDialogSearchAndCancel) {
     e.find.ok = false;
     e.editor.run(EditorCommand::Find);
     EXPECT_EQ(e.find.shownTexts.back(), "sheet");
-    EXPECT_EQ(e.ws.FindText, "sheet");
+    EXPECT_EQ(e.searchText, "sheet");
     EXPECT_EQ(e.view.start, 12u);
     EXPECT_TRUE(e.ui.messages.empty());
 }

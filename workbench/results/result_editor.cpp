@@ -54,9 +54,14 @@ std::string ProposedName(const std::string& path, const std::string& extension) 
 }
 }  // namespace
 
-ResultEditor::ResultEditor(EditorKind kind, Workspace& ws, Ui& ui, Printer& printer,
-                           FindDialogView& findDialog)
-    : kind_(kind), ws_(ws), ui_(ui), printer_(printer), findDialog_(findDialog) {
+ResultEditor::ResultEditor(EditorKind kind, const SpectrumSet& spectra, std::string& searchText,
+                           Ui& ui, Printer& printer, FindDialogView& findDialog)
+    : kind_(kind),
+      spectra_(spectra),
+      searchText_(searchText),
+      ui_(ui),
+      printer_(printer),
+      findDialog_(findDialog) {
     resetMenus();
 }
 
@@ -137,9 +142,9 @@ void ResultEditor::run(EditorCommand command) {
             view_->replaceSelection(ui_.clipboardText());
             break;
         case EditorCommand::Find: {
-            FindForm form(ws_.FindText);
+            FindForm form(searchText_);
             // Cancel keeps the text last searched; the search runs either way.
-            if (const std::optional<std::string> text = findDialog_.ask(form)) ws_.FindText = *text;
+            if (const std::optional<std::string> text = findDialog_.ask(form)) searchText_ = *text;
             findNext();
             break;
         }
@@ -156,7 +161,7 @@ void ResultEditor::load() {
         request.filter = ResultsLoadFilter;
     } else {
         request.filter = ListingFilter;
-        request.fileName = ProposedName(ws_.spectra.analysed().sourcePath, ".LST");
+        request.fileName = ProposedName(spectra_.analysed().sourcePath, ".LST");
     }
     // A cancelled dialog ends the command; OpenResultEditor reports a file it
     // cannot show.
@@ -176,7 +181,7 @@ void ResultEditor::saveAs() {
         request.fileName = ProposedName(resultPath_, ".OUT");
     } else {
         request.filter = ListingFilter;
-        request.fileName = ProposedName(ws_.spectra.analysed().sourcePath, ".LST");
+        request.fileName = ProposedName(spectra_.analysed().sourcePath, ".LST");
     }
     const std::string path = ui_.saveFileDialog(request);
     if (path.empty()) return;
@@ -185,10 +190,10 @@ void ResultEditor::saveAs() {
 
 void ResultEditor::findNext() {
     view_->setBusyPointer(true);
-    const auto found = FindNextPosition(view_->text(), ws_.FindText, view_->selStart());
+    const auto found = FindNextPosition(view_->text(), searchText_, view_->selStart());
     view_->setBusyPointer(false);
     if (found)
-        view_->setSelection(*found, ws_.FindText.size());
+        view_->setSelection(*found, searchText_.size());
     else
         ui_.messageBox(NotFoundMessage, MsgIcon::Exclamation, MsgButtons::Ok, ProductTitle);
     view_->focusText();

@@ -14,7 +14,7 @@
 #include "workbench/platform/dialog_view.h"
 #include "workbench/platform/printer.h"
 #include "workbench/platform/ui.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton {
 
@@ -41,7 +41,7 @@ class FindForm {
 
 using FindDialogView = DialogView<FindForm>;
 
-// Where find-next selects FindText in text: the search starts at the second
+// Where find-next selects the searched text in text: the search starts at the second
 // character after the selection start (0-based selStart + 1) and ignores the
 // letter case. The 0-based position of the match, or nothing.
 std::optional<std::size_t> FindNextPosition(const std::string& text, const std::string& findText,
@@ -114,8 +114,10 @@ class ResultEditor : public ResultEditorWindow {
         "Varselec result files (*.LST)|*.LST|Text file (*.txt)|*.TXT|All files (*.*)|*.*";
     static constexpr const char* NotFoundMessage = "Text not found";
 
-    ResultEditor(EditorKind kind, Workspace& ws, Ui& ui, Printer& printer,
-                 FindDialogView& findDialog);
+    // spectra: the set whose analysed spectrum names a listing; searchText: the
+    // text last searched, which the results and listing editors share.
+    ResultEditor(EditorKind kind, const SpectrumSet& spectra, std::string& searchText, Ui& ui,
+                 Printer& printer, FindDialogView& findDialog);
 
     // The window that shows this editor; set once before the editor is used.
     void attach(ResultEditorView& view) { view_ = &view; }
@@ -155,7 +157,8 @@ class ResultEditor : public ResultEditorWindow {
     void sync();
 
     EditorKind kind_;
-    Workspace& ws_;
+    const SpectrumSet& spectra_;
+    std::string& searchText_;
     Ui& ui_;
     Printer& printer_;
     FindDialogView& findDialog_;

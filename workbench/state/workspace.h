@@ -78,9 +78,6 @@ struct Workspace {
     Table<double, 6> FitCoil;
     std::int16_t ResidueCount = 0;
 
-    // --- The text last searched in a result editor.
-    std::string FindText;
-
     // --- Varselec choices and result analysis.
     Table<std::int16_t, 35> ProteinSelected;
     Table<std::string, 34> RefProteinName;

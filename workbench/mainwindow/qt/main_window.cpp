@@ -407,10 +407,10 @@ void MainWindow::buildFitMenu() {
     connect(bestEstimate_, &QAction::triggered, this, [this] { openBestEstimate(); });
 
     findDialog_ = std::make_unique<QtFindDialogView>(this);
-    resultsEditor_ =
-        std::make_unique<ResultEditor>(EditorKind::Results, *ws_, ui_, *printer_, *findDialog_);
-    listingEditor_ =
-        std::make_unique<ResultEditor>(EditorKind::Listing, *ws_, ui_, *printer_, *findDialog_);
+    resultsEditor_ = std::make_unique<ResultEditor>(
+        EditorKind::Results, ws_->spectra, editorSearchText_, ui_, *printer_, *findDialog_);
+    listingEditor_ = std::make_unique<ResultEditor>(
+        EditorKind::Listing, ws_->spectra, editorSearchText_, ui_, *printer_, *findDialog_);
     frmeditorres_ = std::make_unique<ResultWindow>(*resultsEditor_, nullptr);
     result_ = std::make_unique<ResultWindow>(*listingEditor_, nullptr);
     // FIT.VAL is the user's: the program folder may be read-only and shared.

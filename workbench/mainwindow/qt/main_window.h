@@ -222,6 +222,7 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     // The Fit menu's dispatcher and the result editors; each window is
     // destroyed before the model it shows.
     std::unique_ptr<QtFindDialogView> findDialog_;
+    std::string editorSearchText_;  // shared by the two editors below
     std::unique_ptr<ResultEditor> resultsEditor_;
     std::unique_ptr<ResultEditor> listingEditor_;
     std::unique_ptr<ResultWindow> frmeditorres_;
