@@ -61,7 +61,8 @@ void CompleteRow(MethodResult& r, const char* missing) {
 std::vector<MethodResult> LeastSquaresRows(Workspace& ws) {
     std::vector<MethodResult> rows;
     const LeastSquaresResult fit = FitLeastSquares(ws.spectra.analysed(), ws.RefSets);
-    KeepFit(ws, fit);
+    LeastSquaresTable table;
+    table.keep(fit);
     for (int k = 1; k <= 5; ++k) {
         MethodResult r;
         r.method = kSetRowNames[k];
@@ -70,7 +71,8 @@ std::vector<MethodResult> LeastSquaresRows(Workspace& ws) {
             r.sheet = set->sheet;
             if (k == 3 || k == 4) r.turn = set->turn;
             r.other = set->coil;
-            r.fitted = LeastSquaresRebuilt(ws, k);
+            r.fitted =
+                LeastSquaresRebuilt(ws.spectra.analysed().perNanometre, ws.RefSets, table, k);
             if (r.fitted.empty()) {
                 r.helix = r.sheet = r.turn = r.other = std::nullopt;
                 r.note = "the spectrum shares no wavelength with the reference set";

@@ -127,36 +127,36 @@ TEST(FitMenu, FitValCopyThatCannotBeWrittenIsReported) {
 }
 
 TEST(FitMenu, SetLinesFormats) {
-    Workspace ws;
-    for (int k = 1; k <= 5; ++k) ws.FitSetName(k) = FitSetNames[k];
-    ws.FitHelix(3) = 0.35;
-    ws.FitSheet(3) = 0.2;
-    ws.FitTurn(3) = 0.154;
-    ws.FitCoil(3) = 0.3;
-    EXPECT_EQ(FitSetLine(ws, 3),
+    LeastSquaresTable table;
+    for (int k = 1; k <= 5; ++k) table.setName(k) = FitSetNames[k];
+    table.helix(3) = 0.35;
+    table.sheet(3) = 0.2;
+    table.turn(3) = 0.154;
+    table.coil(3) = 0.3;
+    EXPECT_EQ(FitSetLine(table, 3),
               " Bolotina                 0.35   0.20   0.15         0.30    01.00");
-    ws.FitHelix(5) = 1.234;
-    ws.FitSheet(5) = -0.05;
-    ws.FitCoil(5) = 12.5;
-    EXPECT_EQ(FitSetLine(ws, 5),
+    table.helix(5) = 1.234;
+    table.sheet(5) = -0.05;
+    table.coil(5) = 12.5;
+    EXPECT_EQ(FitSetLine(table, 5),
               " Yang                     1.23   -0.05               12.50    13.68");
     // A turn value left in a three-class set's row is neither printed nor counted.
-    ws.FitTurn(1) = 0.5;
-    ws.FitHelix(1) = 0.5;
-    EXPECT_EQ(FitSetLine(ws, 1),
+    table.turn(1) = 0.5;
+    table.helix(1) = 0.5;
+    EXPECT_EQ(FitSetLine(table, 1),
               " Fasman                   0.50   0.00               0.00    00.50");
 }
 
 // Each fraction of a set line starts within the heading of its class (three-
 // and four-class sets alike), so that helix is not read as sheet.
 TEST(FitMenu, HeaderStandsOverItsValues) {
-    Workspace ws;
-    for (int k = 1; k <= 5; ++k) ws.FitSetName(k) = FitSetNames[k];
+    LeastSquaresTable table;
+    for (int k = 1; k <= 5; ++k) table.setName(k) = FitSetNames[k];
     for (int k = 1; k <= 5; ++k) {
-        ws.FitHelix(k) = 0.35;
-        ws.FitSheet(k) = 0.2;
-        ws.FitTurn(k) = 0.15;
-        ws.FitCoil(k) = 0.3;
+        table.helix(k) = 0.35;
+        table.sheet(k) = 0.2;
+        table.turn(k) = 0.15;
+        table.coil(k) = 0.3;
     }
     const std::string header = FitValHeader;
     struct Column {
@@ -164,7 +164,7 @@ TEST(FitMenu, HeaderStandsOverItsValues) {
         int value;  // which number of the line, 0-based
     };
     for (int k = 1; k <= 5; ++k) {
-        const std::string line = FitSetLine(ws, k);
+        const std::string line = FitSetLine(table, k);
         std::vector<std::size_t> starts;  // where each number of the line starts
         for (std::size_t i = 10; i < line.size(); ++i)
             if (line[i] != ' ' && line[i - 1] == ' ') starts.push_back(i);
@@ -185,12 +185,13 @@ TEST(FitMenu, HeaderStandsOverItsValues) {
 
 TEST(FitMenu, WriteFitFileLayout) {
     Workspace ws;
+    LeastSquaresTable table;
     testing::TempDir dir;
     testing::AnalysedFrom(ws, "/data/LYSO.ASC");
     ws.BaselineShift = -0.5;
     ws.MultFactor = 2;
-    for (int k = 1; k <= 5; ++k) ws.FitSetName(k) = FitSetNames[k];
-    ASSERT_TRUE(WriteFitFile(ws, dir.str()));
+    for (int k = 1; k <= 5; ++k) table.setName(k) = FitSetNames[k];
+    ASSERT_TRUE(WriteFitFile(ws, table, dir.str()));
     const std::string text = ReadFile(dir.str() + "/FIT.VAL");
     EXPECT_EQ(text.substr(0, text.find(" Fasman")),
               " ELLIPTON results\n"
@@ -200,8 +201,8 @@ TEST(FitMenu, WriteFitFileLayout) {
               "                          Helix  Sheet  Turn        Coil    Total\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10);
     // The user's data folder is made when it is missing; a file in its place is not.
-    EXPECT_TRUE(WriteFitFile(ws, dir.str() + "/new folder"));
-    EXPECT_FALSE(WriteFitFile(ws, dir.write("a file", "")));
+    EXPECT_TRUE(WriteFitFile(ws, table, dir.str() + "/new folder"));
+    EXPECT_FALSE(WriteFitFile(ws, table, dir.write("a file", "")));
 }
 
 // The fault mended here: a fit that refused to run wrote a FIT.VAL that put

@@ -179,7 +179,7 @@ TEST(HelixEstimate, TakesTheActiveSpectrum) {
 TEST(HelixEstimate, AFitDoesNotOfferThePointCount) {
     testing::Loader l;
     ASSERT_TRUE(l.load(testing::Fixture("cona.ELP")));
-    KeepFit(l.ws, FitLeastSquares(l.ws.spectra.analysed(), l.ws.RefSets));
+    LeastSquaresTable().keep(FitLeastSquares(l.ws.spectra.analysed(), l.ws.RefSets));
     l.ui.inputs = {"237"};
     HelixFromEllipticity(l.ws, l.ui);
     ASSERT_EQ(l.ui.inputDefaults.size(), 1u);

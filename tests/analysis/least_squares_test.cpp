@@ -180,12 +180,13 @@ std::string DistinctBlocks() {
 
 struct Fit {
     Workspace ws;
+    LeastSquaresTable table;
     explicit Fit(const std::string& dataCd) { ParseReferenceSets(dataCd, ws); }
 
     // Fits the analysed spectrum and keeps the result in the table.
     LeastSquaresResult run() {
         LeastSquaresResult fit = FitLeastSquares(ws.spectra.analysed(), ws.RefSets);
-        KeepFit(ws, fit);
+        table.keep(fit);
         return fit;
     }
 
@@ -244,14 +245,14 @@ TEST(LeastSquaresFit, RecoversHelixAndCoilOfEachSet) {
             EXPECT_FALSE(fit.tooManyPoints);
             EXPECT_EQ(fit.stoppedBy, "");
             for (int s = 1; s <= 5; ++s) EXPECT_FALSE(fit.sets[s]->singular) << s;
-            EXPECT_EQ(f.ws.FitSetName(k), FitSetNames[k]);
-            EXPECT_NEAR(f.ws.FitHelix(k), 0.3, 1e-9);
-            EXPECT_NEAR(f.ws.FitSheet(k), 0.0, 1e-9);
-            EXPECT_NEAR(f.ws.FitCoil(k), 0.7, 1e-9);
+            EXPECT_EQ(f.table.setName(k), FitSetNames[k]);
+            EXPECT_NEAR(f.table.helix(k), 0.3, 1e-9);
+            EXPECT_NEAR(f.table.sheet(k), 0.0, 1e-9);
+            EXPECT_NEAR(f.table.coil(k), 0.7, 1e-9);
             if (k == 3 || k == 4)
-                EXPECT_NEAR(f.ws.FitTurn(k), 0.0, 1e-9);
+                EXPECT_NEAR(f.table.turn(k), 0.0, 1e-9);
             else
-                EXPECT_EQ(f.ws.FitTurn(k), 0.0);  // never written for three-class sets
+                EXPECT_EQ(f.table.turn(k), 0.0);  // never written for three-class sets
             // The helix estimate's residue count is the user's, never the point count.
             EXPECT_EQ(f.ws.ResidueCount, 0);
         }
@@ -267,16 +268,16 @@ TEST(LeastSquaresFit, SetWithoutCommonWavelengthIsSingular) {
     Fit f(ShippedDataCd());
     f.spectrum(241, 250,
                [&](int wl) { return 0.5 * f.basis(5, 1, wl) + 0.25 * f.basis(5, 2, wl); });
-    for (int k = 2; k <= 5; ++k) f.ws.FitHelix(k) = 9;  // an earlier run's values
+    for (int k = 2; k <= 5; ++k) f.table.helix(k) = 9;  // an earlier run's values
     const LeastSquaresResult fit = f.run();
     EXPECT_FALSE(fit.sets[1]->singular);
     for (int k = 2; k <= 5; ++k) EXPECT_TRUE(fit.sets[k]->singular) << k;  // Chen ... Yang
-    EXPECT_NEAR(f.ws.FitHelix(1), 0.5, 1e-9);
-    EXPECT_NEAR(f.ws.FitSheet(1), 0.25, 1e-9);
-    EXPECT_NEAR(f.ws.FitCoil(1), 0.0, 1e-9);
+    EXPECT_NEAR(f.table.helix(1), 0.5, 1e-9);
+    EXPECT_NEAR(f.table.sheet(1), 0.25, 1e-9);
+    EXPECT_NEAR(f.table.coil(1), 0.0, 1e-9);
     for (int k = 2; k <= 5; ++k) {
-        EXPECT_EQ(f.ws.FitSetName(k), FitSetNames[k]);
-        EXPECT_EQ(f.ws.FitHelix(k), 0);  // nothing matched: the stopped solution is empty
+        EXPECT_EQ(f.table.setName(k), FitSetNames[k]);
+        EXPECT_EQ(f.table.helix(k), 0);  // nothing matched: the stopped solution is empty
     }
 }
 
@@ -287,7 +288,7 @@ TEST(LeastSquaresFit, PointCountGuard) {
     f.spectrum(1, 1000,
                [&](int wl) { return 0.3 * f.basis(block, 1, wl) + 0.7 * f.basis(block, 3, wl); });
     ASSERT_FALSE(f.run().tooManyPoints);
-    EXPECT_NEAR(f.ws.FitHelix(1), 0.3, 1e-9);
+    EXPECT_NEAR(f.table.helix(1), 0.3, 1e-9);
 
     // A file of 1001 points (or intervals): nothing fitted; the table keeps
     // the earlier run's values.
@@ -296,7 +297,7 @@ TEST(LeastSquaresFit, PointCountGuard) {
     EXPECT_TRUE(refused.tooManyPoints);
     for (int k = 1; k <= 5; ++k) EXPECT_FALSE(refused.sets[k].has_value());
     EXPECT_EQ(TooManyPointsMessage(), "Number of points > 1000 no fit possible");
-    EXPECT_NEAR(f.ws.FitHelix(1), 0.3, 1e-9);
+    EXPECT_NEAR(f.table.helix(1), 0.3, 1e-9);
 }
 
 TEST(LeastSquaresFit, UnconstrainedAndRepeatable) {
@@ -308,15 +309,15 @@ TEST(LeastSquaresFit, UnconstrainedAndRepeatable) {
                0.2 * f.basis(block, 3, wl);
     });
     f.run();
-    EXPECT_NEAR(f.ws.FitHelix(3), -0.4, 1e-9);
-    EXPECT_NEAR(f.ws.FitSheet(3), 1.5, 1e-9);
-    EXPECT_NEAR(f.ws.FitTurn(3), 0.2, 1e-9);
-    EXPECT_NEAR(f.ws.FitCoil(3), 0.0, 1e-9);
-    const Workspace first = f.ws;
+    EXPECT_NEAR(f.table.helix(3), -0.4, 1e-9);
+    EXPECT_NEAR(f.table.sheet(3), 1.5, 1e-9);
+    EXPECT_NEAR(f.table.turn(3), 0.2, 1e-9);
+    EXPECT_NEAR(f.table.coil(3), 0.0, 1e-9);
+    const LeastSquaresTable first = f.table;
     f.run();
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_EQ(f.ws.FitHelix(k), first.FitHelix(k));
-        EXPECT_EQ(f.ws.FitCoil(k), first.FitCoil(k));
+        EXPECT_EQ(f.table.helix(k), first.helix(k));
+        EXPECT_EQ(f.table.coil(k), first.coil(k));
     }
 }
 
@@ -324,12 +325,12 @@ TEST(LeastSquaresFit, ValueThatIsNotANumberEndsTheFit) {
     Fit f(DistinctBlocks());
     f.spectrum(190, 240, [](int) { return 1.0; });
     f.setValue(4, std::nan(""));
-    f.ws.FitSetName(2) = "earlier";
+    f.table.setName(2) = "earlier";
     const LeastSquaresResult fit = f.run();
     EXPECT_EQ(fit.stoppedBy, "the spectrum's values are too large to fit");
     for (int k = 1; k <= 5; ++k) EXPECT_FALSE(fit.sets[k].has_value()) << k;
-    EXPECT_EQ(f.ws.FitSetName(1), "");  // the first set already failed
-    EXPECT_EQ(f.ws.FitSetName(2), "earlier");
+    EXPECT_EQ(f.table.setName(1), "");  // the first set already failed
+    EXPECT_EQ(f.table.setName(2), "earlier");
 }
 
 }  // namespace

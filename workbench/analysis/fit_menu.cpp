@@ -83,18 +83,18 @@ bool UnavailableMethod::run(RunMode) {
     return false;
 }
 
-std::string FitSetLine(const Workspace& ws, int k) {
+std::string FitSetLine(const LeastSquaresTable& table, int k) {
     const bool fourClasses = k == 3 || k == 4;
-    const double turn = fourClasses ? ws.FitTurn(k) : 0.0;  // the empty turn of the other sets
-    std::string line = " " + ws.FitSetName(k) + std::string(16, ' ') +
-                       FormatPattern(ws.FitHelix(k), "0.00") + "   " +
-                       FormatPattern(ws.FitSheet(k), "0.00");
+    const double turn = fourClasses ? table.turn(k) : 0.0;  // the empty turn of the other sets
+    std::string line = " " + table.setName(k) + std::string(16, ' ') +
+                       FormatPattern(table.helix(k), "0.00") + "   " +
+                       FormatPattern(table.sheet(k), "0.00");
     if (fourClasses)
         line += "   " + FormatPattern(turn, "0.00") + std::string(9, ' ');
     else
         line += std::string(15, ' ');
-    const double total = ws.FitHelix(k) + ws.FitSheet(k) + turn + ws.FitCoil(k);
-    line += FormatPattern(ws.FitCoil(k), "0.00") + "    " + FormatPattern(total, "00.00");
+    const double total = table.helix(k) + table.sheet(k) + turn + table.coil(k);
+    line += FormatPattern(table.coil(k), "0.00") + "    " + FormatPattern(total, "00.00");
     return line;
 }
 
@@ -102,7 +102,7 @@ std::string FitValPath(const std::string& dataDir) {
     return dataDir + "/FIT.VAL";
 }
 
-bool WriteFitFile(const Workspace& ws, const std::string& dataDir) {
+bool WriteFitFile(const Workspace& ws, const LeastSquaresTable& table, const std::string& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     std::vector<std::string> lines = {
@@ -112,7 +112,7 @@ bool WriteFitFile(const Workspace& ws, const std::string& dataDir) {
         "Your spectrum data are multiplied by " + NumberItem(ws.MultFactor),
         FitValHeader,
     };
-    for (int k = 1; k <= 5; ++k) lines.push_back(FitSetLine(ws, k));
+    for (int k = 1; k <= 5; ++k) lines.push_back(FitSetLine(table, k));
     std::string text;
     for (const auto& line : lines) text += line + '\n';
     try {
@@ -191,14 +191,14 @@ bool FitMenu::fitAndWrite() {
     }
     for (const auto& set : fit.sets)
         if (set && set->singular) ui_.message(SingularSetMessage, MsgIcon::Critical);
-    KeepFit(ws_, fit);
+    leastSquares_.keep(fit);
     // A value the fit cannot use ends it there; the sets fitted before keep
     // their fractions and FIT.VAL shows them, as the report always has, and
     // the user is told why the later sets are missing.
     if (!fit.stoppedBy.empty())
         ui_.message(CommandStoppedMessage(FitCommand::LeastSquares, fit.stoppedBy),
                     MsgIcon::Critical);
-    if (!WriteFitFile(ws_, dataDir_)) throw FileNotWritten(fitValPath());
+    if (!WriteFitFile(ws_, leastSquares_, dataDir_)) throw FileNotWritten(fitValPath());
     // FIT.VAL holds the last fit only; like each program's result, the report
     // is also kept beside the spectrum it belongs to.
     CopyBesideSpectrum(ws_, fitValPath(), FitValCopyExtension);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "workbench/analysis/least_squares.h"
 #include "workbench/analysis/result_display.h"
 #include "workbench/analysis/runner.h"
 #include "workbench/platform/ui.h"
@@ -106,7 +107,7 @@ class UnavailableMethod : public MethodDriver {
 };
 
 // The five lines of the least-squares table, as FIT.VAL and the summary print them.
-std::string FitSetLine(const Workspace& ws, int k);
+std::string FitSetLine(const LeastSquaresTable& table, int k);
 
 // Line 5 of FIT.VAL: each class name starts where its values start in the set
 // lines, so that a fraction is read under its own heading.
@@ -119,9 +120,10 @@ std::string FitValPath(const std::string& dataDir);
 // the least-squares fit.
 inline constexpr const char* FitValCopyExtension = ".LSQ";
 
-// Writes FIT.VAL into dataDir (made when missing) from the result table,
-// FileName, BaselineShift and MultFactor; false when it could not be written.
-bool WriteFitFile(const Workspace& ws, const std::string& dataDir);
+// Writes FIT.VAL into dataDir (made when missing) from the result table, the
+// analysed spectrum's file name, BaselineShift and MultFactor; false when it
+// could not be written.
+bool WriteFitFile(const Workspace& ws, const LeastSquaresTable& table, const std::string& dataDir);
 
 inline constexpr const char* SummaryHeader =
     "                          HELIX  BETA  TURN   PP2    OTHERS  F-Sum CDRMS";
@@ -140,6 +142,8 @@ class FitMenu {
     void setDriver(FitCommand command, MethodDriver& driver);
 
     const std::string& dataDir() const { return dataDir_; }
+    // The least-squares result table of the session (FIT.VAL prints it).
+    LeastSquaresTable& leastSquaresTable() { return leastSquares_; }
     std::string fitValPath() const { return FitValPath(dataDir_); }
 
   private:
@@ -153,6 +157,7 @@ class FitMenu {
     Ui& ui_;
     ResultEditorWindow& editor_;
     std::string dataDir_;
+    LeastSquaresTable leastSquares_;
     std::array<std::unique_ptr<UnavailableMethod>, FitMenuItems.size()> unavailable_;
     std::array<MethodDriver*, FitMenuItems.size()> drivers_{};
 };

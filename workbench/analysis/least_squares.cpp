@@ -17,11 +17,6 @@ namespace ellipton {
 
 namespace {
 constexpr const char* TooLargeToFit = "the spectrum's values are too large to fit";
-
-// The analysed spectrum at one point per nanometre.
-const NanometreGrid& Grid(const Workspace& ws) {
-    return ws.spectra.analysed().perNanometre;
-}
 }  // namespace
 
 bool GaussJordan(int n, NormalMatrix& a, NormalVector& c, double& det) {
@@ -181,32 +176,32 @@ LeastSquaresResult FitLeastSquares(const Spectrum& spectrum, const std::array<Re
     return result;
 }
 
-void KeepFit(Workspace& ws, const LeastSquaresResult& fit) {
+void LeastSquaresTable::keep(const LeastSquaresResult& fit) {
     for (int k = 1; k <= 5; ++k) {
         const auto& f = fit.sets[static_cast<std::size_t>(k)];
         if (!f) continue;
-        ws.FitSetName(k) = FitSetNames[k];
-        ws.FitHelix(k) = f->helix;
-        ws.FitSheet(k) = f->sheet;
-        if (k == 3 || k == 4) ws.FitTurn(k) = f->turn;
-        ws.FitCoil(k) = f->coil;
+        setName(k) = FitSetNames[k];
+        helix(k) = f->helix;
+        sheet(k) = f->sheet;
+        if (k == 3 || k == 4) turn(k) = f->turn;
+        coil(k) = f->coil;
     }
 }
 
-FittedSpectrum LeastSquaresRebuilt(const Workspace& ws, int k) {
-    const RefSet& set = ws.RefSets[FitSetBlock[k]];
+FittedSpectrum LeastSquaresRebuilt(const NanometreGrid& grid, const std::array<RefSet, 6>& refSets,
+                                   const LeastSquaresTable& table, int k) {
+    const RefSet& set = refSets[FitSetBlock[k]];
     const int n = std::min<int>(set.RefNcols, 4);
     std::array<double, 5> x{};
-    x[1] = ws.FitHelix(k);
-    x[2] = ws.FitSheet(k);
+    x[1] = table.helix(k);
+    x[2] = table.sheet(k);
     if (k == 3 || k == 4) {
-        x[3] = ws.FitTurn(k);
-        x[4] = ws.FitCoil(k);
+        x[3] = table.turn(k);
+        x[4] = table.coil(k);
     } else {
-        x[3] = ws.FitCoil(k);
+        x[3] = table.coil(k);
     }
     FittedSpectrum out;
-    const NanometreGrid& grid = Grid(ws);
     for (std::size_t p = 0; p < grid.values.size(); ++p)
         for (int i = 1; i <= set.RefNpts; ++i)
             if (grid.wavelengths[p] == set.RefWl(i)) {

@@ -54,14 +54,21 @@ struct LeastSquaresResult {
 // Fits the analysed spectrum against the five sets, in order.
 LeastSquaresResult FitLeastSquares(const Spectrum& spectrum, const std::array<RefSet, 6>& refSets);
 
-// Puts the sets the fit reached into the result table (FitSetName, FitHelix,
-// FitSheet, FitTurn, FitCoil); the other sets keep what an earlier fit left.
-// The residue count the helix estimate proposes is the user's and is left alone.
-void KeepFit(Workspace& ws, const LeastSquaresResult& fit);
+// The least-squares result table that FIT.VAL prints: each set's name and
+// fractions (sets 1..5) as its last fit left them.
+struct LeastSquaresTable {
+    Table<std::string, 6> setName;
+    Table<double, 6> helix, sheet, turn, coil;
 
-// The spectrum that set k's solution in the result table rebuilds from the
-// set's basis spectra, at the wavelengths the fit matched, beside the measured
+    // Puts the sets the fit reached into the table; the other sets keep what an
+    // earlier fit left. A three-class set's turn is never written.
+    void keep(const LeastSquaresResult& fit);
+};
+
+// The spectrum that set k's solution in the table rebuilds from the set's basis
+// spectra, at the wavelengths of the grid the fit matched, beside the measured
 // values (the classes go back to the basis columns as the fit stored them).
-FittedSpectrum LeastSquaresRebuilt(const Workspace& ws, int k);
+FittedSpectrum LeastSquaresRebuilt(const NanometreGrid& grid, const std::array<RefSet, 6>& refSets,
+                                   const LeastSquaresTable& table, int k);
 
 }  // namespace ellipton

@@ -70,12 +70,7 @@ struct Workspace {
 
     Table<std::string, 6> ClassLabel;
 
-    // --- Least-squares result table, sets 1..5.
-    Table<std::string, 6> FitSetName;
-    Table<double, 6> FitHelix;
-    Table<double, 6> FitSheet;
-    Table<double, 6> FitTurn;
-    Table<double, 6> FitCoil;
+    // --- The chain length the helix estimate was last given.
     std::int16_t ResidueCount = 0;
 
     // --- Varselec choices and result analysis.
