@@ -82,8 +82,6 @@ struct Workspace {
     std::int32_t CombinationCount = 0;
     std::int16_t TotalMin = 0;
     std::int16_t TotalMax = 0;
-    Table<double, 6> ClassSum;
-    Table<double, 6> ClassSumSq;
 
     // --- Self-consistent version 2 settings.
     std::int16_t IterationCount = 0;

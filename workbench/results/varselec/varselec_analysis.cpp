@@ -19,12 +19,16 @@ std::string LeftAligned(std::string text, std::size_t width) {
     return text;
 }
 
+// What the combinations within the criterion add up to: how many, how often
+// each reference protein is in them, and each class's sum and sum of squares.
 struct Tally {
     int kept = 0;
     std::array<std::int32_t, 34> present{};
+    std::array<double, 6> classSum{};  // classes 1..5
+    std::array<double, 6> classSumSq{};
 };
 
-void Evaluate(const std::string& line, Workspace& ws, Tally& tally) {
+void Evaluate(const std::string& line, const Workspace& ws, Tally& tally) {
     const double t = 100 * NumericValue(Chars(line, 42, 46));
     if (!(t >= ws.TotalMin && t <= ws.TotalMax)) return;
     ++tally.kept;
@@ -36,8 +40,8 @@ void Evaluate(const std::string& line, Workspace& ws, Tally& tally) {
     for (int c = 1; c <= 5; ++c) {
         const std::size_t from = 10 + 6 * (c - 1);
         const double f = NumericValue(Chars(line, from, from + 5));
-        ws.ClassSum(c) += f;
-        ws.ClassSumSq(c) += f * f;
+        tally.classSum[static_cast<std::size_t>(c)] += f;
+        tally.classSumSq[static_cast<std::size_t>(c)] += f * f;
     }
 }
 
@@ -71,7 +75,6 @@ std::optional<std::string> AnalyseVarselec(Workspace& ws, const std::string& res
             ws.RefProteinName(p) = sOri.readLine();
             for (int k = 0; k < 83; ++k) sOri.readLine();
         }
-        for (int c = 1; c <= 5; ++c) ws.ClassSum(c) = ws.ClassSumSq(c) = 0;
 
         const std::string listingPath = WithoutExtension(result) + ".LST";
         std::ofstream out(listingPath, std::ios::binary | std::ios::trunc);
@@ -94,9 +97,11 @@ std::optional<std::string> AnalyseVarselec(Workspace& ws, const std::string& res
         double total = 0;
         if (kept > 0) {
             for (int c = 1; c <= 5; ++c) {
-                const double mean = ws.ClassSum(c) * 100 / kept;
-                const double m = ws.ClassSum(c) / kept;
-                const double variance = 100 * (ws.ClassSumSq(c) - kept * m * m) / kept;
+                const double sum = tally.classSum[static_cast<std::size_t>(c)];
+                const double mean = sum * 100 / kept;
+                const double m = sum / kept;
+                const double variance =
+                    100 * (tally.classSumSq[static_cast<std::size_t>(c)] - kept * m * m) / kept;
                 const double spread = std::sqrt(std::max(variance, 0.0));
                 total += mean;
                 out << ws.ClassLabel(c) << FormatPattern(mean, "0.00") << " %"
