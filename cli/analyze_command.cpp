@@ -24,6 +24,9 @@
 #include "cli/processing_options.h"
 #include "cli/spectrum_files.h"
 #include "workbench/processing/processing_log.h"
+#include "workbench/refsets/set_session.h"
+#include "workbench/refsets/set_tables.h"
+#include "workbench/refsets/varselec_data.h"
 #include "workbench/spectra/formats/elp_writer.h"
 #include "workbench/spectra/formats/number_parse.h"
 #include "workbench/state/startup.h"
@@ -37,6 +40,7 @@ const char* const AnalyzeHelp =
     "ellipton-cli analyze [--method M[,M...]] [--unit ... --conc-mg-ml C --mrw W | --residue-molar "
     "M]\n"
     "                     [--path-cm L] [--residues N] [--jobs N] [--fitted DIR] [--out FILE]\n"
+    "                     [--reference-set soluble|membrane|SPECTRA.csv:FRACTIONS.csv]\n"
     "                     [--average] [--baseline FILE]... [--zero LO-HI] [--smooth N]\n"
     "                     [--ht-max V] [--scale F] FILE[@UNIT]...\n"
     "\n"
@@ -58,6 +62,13 @@ const char* const AnalyzeHelp =
     "                     estimate with its uncertainty; it runs tornal3, k2d and\n"
     "                     contin too), or all (default: every method whose program\n"
     "                     is in the program folder)\n"
+    "  --reference-set S  the proteins tornal3, tornal2, k2d, contin, varselec and\n"
+    "                     best learn from: soluble (the 50 SP175 proteins, the\n"
+    "                     default), membrane (those and 56 SMP180 proteins, 30 of\n"
+    "                     them membrane proteins), or two CSV tables of your own\n"
+    "                     (10 to 500 proteins; see the manual's Reference sets);\n"
+    "                     '#' lines after the header name the set and what each\n"
+    "                     method could not take from it\n"
     "  --residues N       chain length, for helix222\n"
     "  --jobs N           files analysed at once (default: the number of cores)\n"
     "  --fitted DIR       write each rebuilt spectrum as an ELP file into DIR, named\n"
@@ -75,6 +86,41 @@ const char* const AnalyzeHelp =
 
 namespace {
 
+// What the rows owe to the reference set, as the '#' lines after the header:
+// which set, and for each method that learns from it, what it could not take
+// from it and which of its proteins it used. Nothing when no method learns.
+std::vector<std::string> ReferenceSetComments(const refsets::PreparedSet& set,
+                                              const std::vector<const MethodInfo*>& methods) {
+    const bool anyLearns = std::any_of(methods.begin(), methods.end(), [](const MethodInfo* m) {
+        return m->learns || m->method == AnalysisMethod::Best;
+    });
+    if (!anyLearns) return {};
+    std::vector<std::string> lines{"reference set: " + set.description()};
+    for (const MethodInfo* m : methods) {
+        if (!m->learns) continue;
+        const std::string name = m->name;
+        if (const std::string why = set.unusableReason(*m->learns); !why.empty()) {
+            lines.push_back(name + ": not run, " + why);
+            continue;
+        }
+        std::string unformed;
+        for (const std::string& c : refsets::UnformedClasses(set.scheme(), *m->learns))
+            unformed += (unformed.empty() ? "" : ", ") + c;
+        if (!unformed.empty())
+            lines.push_back(name + ": classes the set does not give (reported as 0): " + unformed);
+        const bool selfConsistent =
+            *m->learns == refsets::Method::Tornal3 || *m->learns == refsets::Method::Tornal2;
+        if (selfConsistent &&
+            static_cast<std::size_t>(set.proteinCount()) > refsets::SelfConsistentCapacity)
+            lines.push_back(name + ": the " + std::to_string(refsets::SelfConsistentCapacity) +
+                            " reference proteins whose spectra are closest to each one's");
+        if (*m->learns == refsets::Method::Varselec)
+            lines.push_back(name + ": the first " + std::to_string(refsets::VarselecProteinCount) +
+                            " different proteins of the set");
+    }
+    return lines;
+}
+
 struct AnalyzeSettings {
     ConversionOptions conversion;
     ProcessingOptions processing;
@@ -86,6 +132,7 @@ struct AnalyzeSettings {
     std::optional<fs::path> fittedDir;
     std::optional<std::string> outFile;
     std::vector<std::string> files;
+    refsets::SetChoice referenceSet;
 };
 
 int PositiveInteger(const std::string& option, const std::string& text) {
@@ -127,6 +174,12 @@ AnalyzeSettings ParseArguments(const std::vector<std::string>& args) {
             s.fittedDir = OptionValue(args, i);
         } else if (a == "--out") {
             s.outFile = OptionValue(args, i);
+        } else if (a == "--reference-set") {
+            try {
+                s.referenceSet = refsets::ParseChoice(OptionValue(args, i));
+            } catch (const InvalidValue& e) {
+                throw UsageError(std::string("--reference-set: ") + e.what());
+            }
         } else {
             throw UsageError("unknown option " + a);
         }
@@ -248,8 +301,11 @@ struct FileOutcome {
     bool failed = false;
 };
 
+// A field in quotes when it must be; also one that begins with '#', so that no
+// row is taken for one of the '#' lines a reader skips.
 std::string Csv(const std::string& field) {
-    if (field.find_first_of(",\"\n\r") == std::string::npos) return field;
+    if (field.find_first_of(",\"\n\r") == std::string::npos && field.rfind('#', 0) != 0)
+        return field;
     std::string out = "\"";
     for (char c : field)
         out += c == '"' ? std::string("\"\"") : std::string(1, c == '\n' ? ' ' : c);
@@ -379,8 +435,32 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
                std::ostream& out, std::ostream& err, bool errIsTerminal) {
     AnalyzeSettings s;
     std::ofstream outFile;
+    const auto usage = [&err](const UsageError& e) {
+        err << "ellipton-cli analyze: " << e.what() << "\n"
+            << "Try 'ellipton-cli analyze --help'.\n";
+        return 2;
+    };
     try {
         s = ParseArguments(args);
+        if (s.outFile) RefuseInputAsOutput("--out", *s.outFile, FilesRead(s));
+    } catch (const UsageError& e) {
+        return usage(e);
+    }
+    // A set that is refused leaves everything as it was: no folder made, no
+    // --out file emptied.
+    refsets::ReferenceSetSession referenceSets(programDir);
+    refsets::PreparedSet* referenceSet = nullptr;
+    try {
+        referenceSet = &referenceSets.choose(s.referenceSet);
+    } catch (const ParseError& e) {
+        err << "ellipton-cli analyze: the reference set cannot be used: " << refsets::RefusalText(e)
+            << "\n";
+        return 1;
+    } catch (const WorkbenchError& e) {
+        err << "ellipton-cli analyze: the reference set cannot be used: " << e.what() << "\n";
+        return 1;
+    }
+    try {
         if (s.fittedDir) {
             std::error_code ec;
             fs::create_directories(*s.fittedDir, ec);
@@ -388,14 +468,11 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
                 throw UsageError("the folder " + s.fittedDir->string() + " cannot be made");
         }
         if (s.outFile) {
-            RefuseInputAsOutput("--out", *s.outFile, FilesRead(s));
             outFile.open(*s.outFile, std::ios::binary | std::ios::trunc);
             if (!outFile) throw UsageError("cannot write " + *s.outFile);
         }
     } catch (const UsageError& e) {
-        err << "ellipton-cli analyze: " << e.what() << "\n"
-            << "Try 'ellipton-cli analyze --help'.\n";
-        return 2;
+        return usage(e);
     }
     std::ostream& csv = s.outFile ? static_cast<std::ostream&>(outFile) : out;
 
@@ -418,6 +495,7 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
         err << "ellipton-cli: " << *failure << "\n";
 
     MethodSettings settings{programDir, s.residues, BatchRunFolders(), nullptr, {}};
+    settings.referenceSet = referenceSet;
     if (std::any_of(methods.begin(), methods.end(),
                     [](const MethodInfo* m) { return m->method == AnalysisMethod::Best; }))
         LoadBestEstimator(settings);
@@ -452,6 +530,8 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
 
     // Rows leave in input order as soon as every file before them is done.
     csv << AnalyzeCsvHeader << "\n";
+    for (const std::string& line : ReferenceSetComments(*settings.referenceSet, methods))
+        csv << "# " << line << "\n";
     int status = 0;
     std::size_t written = 0;
     while (written < n) {

@@ -64,9 +64,11 @@ estimate::MethodRow AsMethodRow(const MethodResult& row, const estimate::SampleS
 }
 
 void LoadBestEstimator(MethodSettings& settings) {
+    const refsets::PreparedSet* set = settings.referenceSet;
     try {
         settings.bestEstimator = std::make_shared<const estimate::BestEstimator>(
-            estimate::LoadReferenceSet(settings.appDir));
+            !set || set->shipped() ? estimate::LoadReferenceSet(settings.appDir)
+                                   : estimate::FromReferenceSet(set->set()));
     } catch (const estimate::ReferenceSetError& e) {
         settings.bestUnavailable = e.what();
     }
@@ -86,11 +88,15 @@ std::vector<MethodResult> BestEstimateRows(const Workspace& ws, const MethodSett
     return rows;
 }
 
-estimate::MethodComparison CompareMethods(const Workspace& ws, const std::string& appDir) {
+estimate::MethodComparison CompareMethods(const Workspace& ws, const std::string& appDir,
+                                          refsets::PreparedSet* referenceSet) {
     MethodSettings settings{appDir, std::nullopt, BatchRunFolders(), nullptr, {}};
+    settings.referenceSet = referenceSet;
     LoadBestEstimator(settings);
     PosixProcessLauncher launcher(ConsoleFileName);
     estimate::MethodComparison out;
+    out.referenceSet =
+        referenceSet ? referenceSet->description() : refsets::PreparedSet().description();
     out.sample = BestEstimateSample(ws);
     for (const MethodResult& r : BestEstimateRows(ws, settings, launcher))
         out.rows.push_back(AsMethodRow(r, out.sample));

@@ -21,8 +21,9 @@ estimate::SampleSpectrum BestEstimateSample(const Workspace& ws);
 // One method's row as the best estimate weighs it (nothing for a row without values).
 std::optional<estimate::OtherEstimate> AsOtherEstimate(const MethodResult& row);
 
-// The best estimate's references from the program folder into settings, or
-// the reason they cannot be read (bestUnavailable).
+// The best estimate's references into settings: the proteins of the chosen
+// reference set, or the program folder's for the shipped one; or the reason
+// they cannot be read (bestUnavailable).
 void LoadBestEstimator(MethodSettings& settings);
 
 // One method's row in the best-estimate window's format: polyproline II counted
@@ -35,9 +36,11 @@ estimate::MethodRow AsMethodRow(const MethodResult& row, const estimate::SampleS
 std::vector<MethodResult> BestEstimateRows(const Workspace& ws, const MethodSettings& settings,
                                            ProcessLauncher& launcher);
 
-// The same for the workbench, with the programs and data of appDir, in the
-// window's format. Blocks while the programs run.
-estimate::MethodComparison CompareMethods(const Workspace& ws, const std::string& appDir);
+// The same for the workbench, with the programs and data of appDir and the
+// reference set chosen (none: the shipped one), in the window's format, which
+// names the set. Blocks while the programs run.
+estimate::MethodComparison CompareMethods(const Workspace& ws, const std::string& appDir,
+                                          refsets::PreparedSet* referenceSet = nullptr);
 
 MethodResult BestRow(const Workspace& ws, const MethodSettings& settings, ProcessLauncher& launcher,
                      std::span<const MethodResult> earlier);

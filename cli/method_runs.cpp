@@ -14,6 +14,7 @@
 #include "workbench/analysis/helix_estimate.h"
 #include "workbench/analysis/least_squares.h"
 #include "workbench/analysis/program_result.h"
+#include "workbench/analysis/programs/reference_files.h"
 #include "workbench/analysis/programs/run_inputs.h"
 #include "workbench/analysis/wavelength_needs.h"
 #include "workbench/state/text_reader.h"
@@ -25,11 +26,11 @@ namespace {
 constexpr std::array<MethodInfo, 8> kMethods = {{
     {AnalysisMethod::LeastSquares, "lsq", nullptr},
     {AnalysisMethod::Helix222, "helix222", nullptr},
-    {AnalysisMethod::Tornal3, "tornal3", &programs::Tornal3},
-    {AnalysisMethod::Tornal2, "tornal2", &programs::Tornal2},
-    {AnalysisMethod::K2d, "k2d", &programs::K2D},
-    {AnalysisMethod::Contin, "contin", &programs::Contin},
-    {AnalysisMethod::Varselec, "varselec", &programs::Varselec},
+    {AnalysisMethod::Tornal3, "tornal3", &programs::Tornal3, refsets::Method::Tornal3},
+    {AnalysisMethod::Tornal2, "tornal2", &programs::Tornal2, refsets::Method::Tornal2},
+    {AnalysisMethod::K2d, "k2d", &programs::K2D, refsets::Method::K2D},
+    {AnalysisMethod::Contin, "contin", &programs::Contin, refsets::Method::Contin},
+    {AnalysisMethod::Varselec, "varselec", &programs::Varselec, refsets::Method::Varselec},
     {AnalysisMethod::Best, "best", nullptr},
 }};
 
@@ -109,7 +110,7 @@ MethodResult Helix222Row(const Workspace& ws, const MethodSettings& settings) {
 // forms confirmed as they open; when they were not written, the reason (empty
 // when the writer gives none).
 std::optional<std::string> WriteInputs(AnalysisMethod method, Workspace& ws,
-                                       const RunFolder& folder) {
+                                       const RunFolder& folder, const std::string& setFiles) {
     Tornal2Defaults tornal2;
     VarselecDefaults varselec;
     const std::string notWritten;
@@ -118,7 +119,7 @@ std::optional<std::string> WriteInputs(AnalysisMethod method, Workspace& ws,
             WriteTornal3Inputs(ws, folder);
             return std::nullopt;
         case AnalysisMethod::Tornal2:
-            if (!WriteTornal2Inputs(ws, folder, tornal2)) return notWritten;
+            if (!WriteTornal2Inputs(ws, folder, tornal2, setFiles)) return notWritten;
             return std::nullopt;
         case AnalysisMethod::K2d:
             return WriteK2dInputs(ws, folder);
@@ -162,7 +163,17 @@ MethodResult ProgramRow(const MethodInfo& info, Workspace& ws, const MethodSetti
     }
     try {
         const RunFolder folder(settings.appDir, program, settings.runFolders);
-        if (const auto refused = WriteInputs(info.method, ws, folder)) {
+        std::string setFiles;  // the folder of the chosen set's files, when they serve
+        if (refsets::PreparedSet* set = settings.referenceSet; set && info.learns) {
+            try {
+                PlaceReferenceFiles(folder, *set, *info.learns, ws.spectra.analysed());
+            } catch (const refsets::MethodUnavailable& e) {
+                r.note = e.what();
+                return r;
+            }
+            if (!set->shipped()) setFiles = folder.path();
+        }
+        if (const auto refused = WriteInputs(info.method, ws, folder, setFiles)) {
             r.note =
                 refused->empty() ? program.nativeName + "'s input could not be written" : *refused;
             return r;

@@ -16,6 +16,7 @@
 #include "workbench/analysis/runner.h"
 #include "workbench/estimate/best_estimate.h"
 #include "workbench/platform/process.h"
+#include "workbench/refsets/set_session.h"
 #include "workbench/state/workspace.h"
 
 namespace ellipton::cli {
@@ -29,6 +30,8 @@ struct MethodInfo {
     AnalysisMethod method;
     const char* name;                // as --method takes it
     const ExternalProgram* program;  // nullptr: the workbench's own
+    // For a program that learns from a reference set, which one it is there.
+    std::optional<refsets::Method> learns = std::nullopt;
 };
 
 // Every method, in the order of --method all.
@@ -54,6 +57,8 @@ struct MethodSettings {
     // they could not be read (bestUnavailable says why).
     std::shared_ptr<const estimate::BestEstimator> bestEstimator;
     std::string bestUnavailable;
+    // The reference set the programs learn from (none: the program folder's).
+    refsets::PreparedSet* referenceSet = nullptr;
 };
 
 // Where a batch makes its run folders: TMPDIR when it is set, otherwise a

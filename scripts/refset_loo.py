@@ -89,7 +89,8 @@ def analyse(cli, sample, reference_set):
         args += ["--reference-set", reference_set]
     out = subprocess.run(args + [sample + "@mre"], capture_output=True, text=True, check=False)
     rows = {}
-    for row in csv.DictReader(out.stdout.splitlines()):
+    lines = [line for line in out.stdout.splitlines() if not line.startswith("#")]
+    for row in csv.DictReader(lines):
         if row["method"] in METHODS:
             get = lambda k: float(row[k]) if row[k] else None
             rows[row["method"]] = (get("helix"), get("sheet"), row["note"])

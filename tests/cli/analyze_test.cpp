@@ -22,11 +22,13 @@
 #include "cli/best_row.h"
 #include "cli/command_line.h"
 #include "spectra/loader.h"
+#include "support/cli_run.h"
 #include "support/scripted_dialog.h"
 #include "workbench/analysis/fit_menu.h"
 #include "workbench/analysis/fitted_spectrum.h"
 #include "workbench/analysis/programs/drivers.h"
 #include "workbench/mainwindow/file_menu.h"
+#include "workbench/refsets/named_sets.h"
 #include "workbench/results/varselec/varselec_analysis.h"
 #include "workbench/state/startup.h"
 
@@ -85,10 +87,7 @@ struct ProgramFolder : testing::Loader {
     }
 };
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using testing::CliRun;
 
 CliRun Analyze(const std::string& programDir, std::vector<std::string> args) {
     std::ostringstream out, err;
@@ -103,6 +102,14 @@ std::vector<std::string> Split(const std::string& text, char sep) {
     while (std::getline(in, part, sep)) parts.push_back(part);
     if (!text.empty() && text.back() == sep) parts.push_back("");
     return parts;
+}
+
+// The CSV as a reader that skips '#' lines takes it: the header and the rows.
+std::string WithoutComments(const std::string& csv) {
+    std::string kept;
+    for (const std::string& line : Split(csv, '\n'))
+        if (!line.starts_with('#')) kept += line + "\n";
+    return kept.substr(0, kept.size() - 1);
 }
 
 // The fields of a CSV line whose fields may be quoted (a note with commas).
@@ -227,7 +234,7 @@ TEST(Analyze, ParallelRunsGiveTheSameRowsInInputOrder) {
     const CliRun one = with("1"), four = with("4");
     EXPECT_EQ(one.status, 0) << one.err;
     EXPECT_EQ(one.out, four.out);
-    EXPECT_EQ(Split(one.out, '\n').size(), 1 + 6 * 8 + 1u);
+    EXPECT_EQ(Split(WithoutComments(one.out), '\n').size(), 1 + 6 * 8 + 1u);
     std::size_t at = 0;
     for (const std::string& f : files) {
         const std::size_t next = one.out.find(f + ",", at);
@@ -303,7 +310,7 @@ TEST(Analyze, WhatCannotBeAnalysedHasItsNoteAndTheBatchGoesOn) {
         Analyze(app.dir.str(), {"--method", "tornal3,k2d,contin", bad, ends205, good});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(bad), std::string::npos) << run.err;
-    const auto lines = Split(run.out, '\n');
+    const auto lines = Split(WithoutComments(run.out), '\n');
     ASSERT_EQ(lines.size(), 1 + 9 + 1u) << run.out;  // header, 3 files x 3 methods, end
     const struct {
         std::size_t line;
@@ -445,7 +452,7 @@ TEST(Analyze, BestRowStatesItsUncertaintiesAndNamesTheReferenceItIs) {
     const std::string spectrum = app.spectrum("cona.ELP");
     const CliRun run = Analyze(app.dir.str(), {"--method", "lsq,best", spectrum});
     ASSERT_EQ(run.status, 0) << run.err << run.out;
-    const auto lines = Split(run.out, '\n');
+    const auto lines = Split(WithoutComments(run.out), '\n');
     EXPECT_EQ(lines[0], cli::AnalyzeCsvHeader);
     EXPECT_TRUE(lines[0].ends_with(",note,helix_sd,sheet_sd,turn_sd,other_sd"));
     ASSERT_EQ(lines.size(), 1 + 5 + 1 + 1u) << run.out;  // lsq's five rows and best's
@@ -465,7 +472,8 @@ TEST(Analyze, BestRowStatesItsUncertaintiesAndNamesTheReferenceItIs) {
     fs::remove(app.dir.path() / "ssdata.ks");
     const CliRun without = Analyze(app.dir.str(), {"--method", "best", spectrum});
     EXPECT_EQ(without.status, 1);
-    EXPECT_NE(QuotedFields(Split(without.out, '\n')[1])[11].find("ssdata.ks"), std::string::npos)
+    EXPECT_NE(QuotedFields(Split(WithoutComments(without.out), '\n')[1])[11].find("ssdata.ks"),
+              std::string::npos)
         << without.out;
 }
 
@@ -714,6 +722,206 @@ TEST(Analyze, InterruptionAndDeadProcessesLeaveNoRunFolder) {
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_EQ(RunFoldersIn(tmp.path()), std::vector<std::string>{live});
+    }
+}
+
+// --- --reference-set --------------------------------------------------------
+
+// A shipped table of the program folder, as text.
+std::string ShippedTable(const char* name) {
+    return ReadFile(std::string(ELLIPTON_PROGRAM_DIR) + "/" + name);
+}
+
+// The rows by method with every field, the '#' lines left out.
+std::map<std::string, std::vector<std::string>> FullRows(const std::string& csv) {
+    std::map<std::string, std::vector<std::string>> rows;
+    const auto lines = Split(WithoutComments(csv), '\n');
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (!lines[i].empty()) rows[QuotedFields(lines[i])[3]] = QuotedFields(lines[i]);
+    return rows;
+}
+
+std::vector<std::string> CommentLines(const std::string& csv) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Split(csv, '\n'))
+        if (line.starts_with('#')) lines.push_back(line);
+    return lines;
+}
+
+// The shipped 50 proteins given as the user's own two tables are the default
+// set: every method, the best estimate included, answers with every figure as
+// it does without the option, for a reference protein's spectrum and for one
+// that is none of them; only the '#' lines say which set it was.
+TEST(AnalyzeReferenceSet, TheShippedTablesAsTheUsersOwnGiveTheDefaultsAnswers) {
+    ProgramFolder app(ContinAndVarselec::Real);
+    testing::TempDir user;
+    const std::string spectra = user.write("my_spectra.csv", ShippedTable("sp175_50_spectra.csv"));
+    const std::string fractions =
+        user.write("my_fractions.csv", ShippedTable("sp175_50_fractions.csv"));
+    // Concanavalin A scaled by 0.8 and tilted: no reference protein's spectrum.
+    std::string tilted = "tilted\n";
+    std::string points;
+    int n = 0;
+    {
+        std::istringstream in(ReadFile(Fixture("cona.ELP")));
+        std::string line;
+        for (int i = 0; std::getline(in, line); ++i) {
+            std::istringstream f(line);
+            double wl = 0, v = 0;
+            if (i < 3 || !(f >> wl >> v)) continue;
+            points += std::to_string(wl) + " " + std::to_string(0.8 * v + 40 * (wl - 200)) + "\n";
+            ++n;
+        }
+    }
+    const std::vector<std::string> files = {
+        app.spectrum("cona.ELP"),
+        app.dir.write("tilted.ELP", tilted + " " + std::to_string(n) + "\nMRE\n" + points)};
+
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const CliRun shipped = Analyze(app.dir.str(), {"--jobs", "1", "--method", "all", file});
+        const CliRun own = Analyze(
+            app.dir.str(),
+            {"--jobs", "1", "--method", "all", "--reference-set", spectra + ":" + fractions, file});
+        ASSERT_EQ(shipped.status, 0) << shipped.err << shipped.out;
+        ASSERT_EQ(own.status, 0) << own.err << own.out;
+        EXPECT_EQ(CommentLines(own.out).at(0),
+                  "# reference set: Your own, 50 proteins (" + spectra + "; " + fractions + ")");
+        const auto expected = FullRows(shipped.out), got = FullRows(own.out);
+        for (const char* m : {"tornal3", "tornal2", "k2d", "contin", "varselec", "best"}) {
+            SCOPED_TRACE(m);
+            ASSERT_TRUE(expected.count(m) && got.count(m)) << shipped.out << own.out;
+            EXPECT_FALSE(expected.at(m)[4].empty()) << expected.at(m)[11];
+            EXPECT_EQ(got.at(m), expected.at(m));
+        }
+        EXPECT_EQ(WithoutComments(own.out), WithoutComments(shipped.out));
+    }
+}
+
+// soluble is the default and is named; membrane takes the 106 proteins from the
+// program folder's tables: the learning methods answer otherwise, the
+// least-squares fit as before, and the '#' lines after the header say what each
+// method took from the set. Without the tables, the set is refused.
+TEST(AnalyzeReferenceSet, TheNamedSetsAreNamedAndOnlyTheLearningMethodsChange) {
+    ProgramFolder app;
+    const std::string spectrum = app.spectrum("cona.ELP");
+    const std::vector<std::string> methods = {"--jobs", "1", "--method", "lsq,tornal3,k2d"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = methods;
+        args.insert(args.end(), more.begin(), more.end());
+        args.push_back(spectrum);
+        return Analyze(app.dir.str(), args);
+    };
+
+    const CliRun unnamed = with({}), soluble = with({"--reference-set", "soluble"});
+    ASSERT_EQ(unnamed.status, 0) << unnamed.err;
+    EXPECT_EQ(soluble.out, unnamed.out);
+    EXPECT_TRUE(unnamed.out.starts_with(std::string(cli::AnalyzeCsvHeader) +
+                                        "\n# reference set: Soluble, 50 proteins (SP175"))
+        << unnamed.out;
+
+    const CliRun missing = with({"--reference-set", "membrane"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_TRUE(testing::Contains(missing.err, "the reference set cannot be used")) << missing.err;
+    EXPECT_TRUE(testing::Contains(missing.err, refsets::MembraneSpectraFile)) << missing.err;
+
+    for (const char* table : {refsets::SolubleSpectraFile, refsets::SolubleFractionsFile,
+                              refsets::MembraneSpectraFile, refsets::MembraneFractionsFile})
+        app.dir.write(table, ShippedTable(table));
+    const CliRun membrane = with({"--reference-set", "membrane"});
+    ASSERT_EQ(membrane.status, 0) << membrane.err;
+    EXPECT_EQ(CommentLines(membrane.out),
+              (std::vector<std::string>{
+                  "# reference set: Soluble + membrane, 106 proteins (" +
+                      std::string(refsets::MembraneSource) + ")",
+                  "# tornal3: classes the set does not give (reported as 0): PP2",
+                  "# tornal3: the 50 reference proteins whose spectra are closest to each one's"}));
+    const auto before = FullRows(unnamed.out), after = FullRows(membrane.out);
+    EXPECT_EQ(after.at("lsq-fasman"), before.at("lsq-fasman"));
+    for (const char* m : {"tornal3", "k2d"}) {
+        SCOPED_TRACE(m);
+        ASSERT_FALSE(after.at(m)[4].empty()) << after.at(m)[11];
+        EXPECT_NE(after.at(m)[4], before.at(m)[4]);
+    }
+
+    // A method that learns nothing gets no '#' line; a row whose file begins
+    // with '#' is quoted, so that a reader skipping '#' lines keeps it.
+    fs::copy_file(spectrum, app.dir.path() / "spectra" / "#2.ELP");
+    const fs::path workingDir = fs::current_path();
+    fs::current_path(app.dir.path() / "spectra");
+    const CliRun lsq =
+        Analyze(app.dir.str(), {"--method", "lsq", "--reference-set", "membrane", "--", "#2.ELP"});
+    fs::current_path(workingDir);
+    ASSERT_EQ(lsq.status, 0) << lsq.err;
+    EXPECT_TRUE(CommentLines(lsq.out).empty()) << lsq.out;
+    EXPECT_TRUE(testing::Contains(lsq.out, "\n\"#2.ELP\",1,,lsq-fasman,")) << lsq.out;
+}
+
+// A set that cannot be used is refused before anything is written, naming the
+// file, the line and the fault; a word that names no set is a mistake in the
+// command.
+TEST(AnalyzeReferenceSet, ARefusedSetNamesFileLineAndFaultAndWritesNothing) {
+    ProgramFolder app;
+    const std::string spectrum = app.spectrum("cona.ELP");
+    testing::TempDir user;
+    const std::string spectra = ShippedTable("sp175_50_spectra.csv");
+    const std::string fractions = ShippedTable("sp175_50_fractions.csv");
+    const std::string goodSpectra = user.write("spectra.csv", spectra);
+    const std::string goodFractions = user.write("fractions.csv", fractions);
+    // The table without its n-th line (1 the header).
+    auto without = [](const std::string& text, std::size_t n) {
+        auto lines = Split(text, '\n');
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(n - 1));
+        std::string out;
+        for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+        return out;
+    };
+    std::string badSum = fractions;
+    const std::string row = "\"Alkaline Phosphatase\",0.15,";
+    badSum.replace(badSum.find(row), row.size(), "\"Alkaline Phosphatase\",0.25,");
+
+    const struct {
+        const char* name;
+        std::string spectra, fractions;  // one of them bad.csv, the other ""
+        const char* refusal;
+    } cases[] = {
+        {"a row not adding up to 1", "", badSum,
+         ", line 3: the fractions of \"Alkaline Phosphatase\" add up to 1.09, not 1 within "
+         "0.05"},
+        {"a protein without a spectrum", "", fractions + "\"Nobody\",0.3,0.16,0.08,0.06,0.1,0.3\n",
+         ", line 52: the protein \"Nobody\" has no spectrum"},
+        {"a gap in the wavelengths", without(spectra, 42), "",
+         ", line 42: a gap in the wavelengths: 201 nm is followed by 199 nm"},
+    };
+    const std::string out = user.write("results.csv", "the last results\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bad = user.write("bad.csv", c.spectra + c.fractions);
+        const std::string set = (c.spectra.empty() ? goodSpectra : bad) + ":" +
+                                (c.fractions.empty() ? goodFractions : bad);
+        const CliRun run = Analyze(
+            app.dir.str(), {"--method", "tornal3", "--reference-set", set, "--out", out, spectrum});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(testing::Contains(
+            run.err, "ellipton-cli analyze: the reference set cannot be used: " + bad + c.refusal))
+            << run.err;
+        EXPECT_EQ(ReadFile(out), "the last results\n");
+    }
+
+    for (const std::string word : {"solub", "spectra.csv:", ":fractions.csv"}) {
+        SCOPED_TRACE(word);
+        const CliRun run = Analyze(app.dir.str(), {"--method", "tornal3", "--reference-set", word,
+                                                   "--out", out, spectrum});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(testing::Contains(run.err,
+                                      "--reference-set: a reference set is soluble, membrane or "
+                                      "SPECTRA.csv:FRACTIONS.csv, not \"" +
+                                          word + "\""))
+            << run.err;
+        EXPECT_EQ(ReadFile(out), "the last results\n");
     }
 }
 

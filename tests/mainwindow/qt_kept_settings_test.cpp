@@ -1,6 +1,6 @@
-// The main window keeps its settings between runs: a colour, the line width and
-// an analysis setting changed in one window are there in the next one made on
-// the same store; a damaged store starts the window at the defaults; Restore
+// The main window keeps its settings between runs: a colour, the line width,
+// an analysis setting and the reference set changed in one window are there in
+// the next one made on the same store; a damaged store starts the window at the defaults; Restore
 // defaults puts them all back. Each test keeps its settings in a file of its
 // own, never in the user's.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
@@ -23,7 +24,13 @@ namespace {
 
 struct KeptWindow {
     testing::TempDir dir;
-    KeptWindow() { dir.write("DATA.CD", "0,0,0,0,0,0,0,0,0,0"); }
+    KeptWindow() {
+        dir.write("DATA.CD", "0,0,0,0,0,0,0,0,0,0");
+        // The tables of the soluble + membrane set.
+        for (const char* table : {refsets::SolubleSpectraFile, refsets::SolubleFractionsFile,
+                                  refsets::MembraneSpectraFile, refsets::MembraneFractionsFile})
+            dir.write(table, testing::ReadFile(std::string(ELLIPTON_PROGRAM_DIR) + "/" + table));
+    }
     QString storePath() const { return QString::fromStdString(dir.str() + "/ellipton.conf"); }
     std::unique_ptr<QSettings> store() const {
         return std::make_unique<QSettings>(storePath(), QSettings::IniFormat);
@@ -47,9 +54,14 @@ TEST(MainWindowSettings, ChangesSurviveARestart) {
         w->plotWindow().appearance().backColor = Rgb(250, 250, 240);  // after the theme's
         w->settingsItem(1)->menu()->actions().at(2)->trigger();       // Linewidth 3
         w->ui().setLastFolder(k.dir.str());
+        EXPECT_TRUE(w->referenceSetItem(refsets::SetKind::Soluble)->isChecked());
+        w->referenceSetItem(refsets::SetKind::SolubleAndMembrane)->trigger();
         w->saveSettings();
     }
     auto w = k.start();
+    EXPECT_TRUE(w->referenceSetItem(refsets::SetKind::SolubleAndMembrane)->isChecked());
+    EXPECT_FALSE(w->referenceSetItem(refsets::SetKind::Soluble)->isChecked());
+    EXPECT_EQ(w->referenceSetStatus()->text(), "Reference set: Soluble + membrane, 106 proteins");
     EXPECT_EQ(w->workspace().spectra.colour(3), Rgb(12, 34, 56));
     EXPECT_EQ(w->plotWindow().appearance().theme, PlotTheme::Light);
     EXPECT_TRUE(w->themeItem(PlotTheme::Light)->isChecked());
@@ -92,6 +104,7 @@ TEST(MainWindowSettings, RestoreDefaultsAsksThenPutsEverythingBack) {
     w->workspace().spectra.setColour(1, Rgb(1, 1, 1));
     w->plotWindow().appearance().lineWidth = 4;
     w->workspace().StructureModel = 2;
+    w->referenceSetItem(refsets::SetKind::SolubleAndMembrane)->trigger();
     w->resize(500, 400);
     w->saveSettings();
 
@@ -115,6 +128,7 @@ TEST(MainWindowSettings, RestoreDefaultsAsksThenPutsEverythingBack) {
     EXPECT_EQ(w->workspace().spectra.colour(1), DefaultCurveColors[0]);
     EXPECT_EQ(w->plotWindow().appearance().lineWidth, 1);
     EXPECT_EQ(w->workspace().StructureModel, 1);
+    EXPECT_TRUE(w->referenceSetItem(refsets::SetKind::Soluble)->isChecked());
     EXPECT_EQ(w->size(), MainWindow::DefaultSize);
     // And so they are kept: the store holds the defaults again.
     SettingsMap kept = ReadSettingsMap(*k.store());

@@ -225,6 +225,8 @@ void FitMenu::startSummary() {
     // to the raw files.
     for (const std::string& line : ws_.spectra.analysed().processingLog)
         out << "# " << line << '\n';
+    if (referenceSets_)
+        out << "# Reference set: " << referenceSets_->current().description() << '\n';
     for (const auto& line : setLines) out << line << '\n';
 }
 

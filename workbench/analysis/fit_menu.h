@@ -12,6 +12,7 @@
 #include "workbench/analysis/result_display.h"
 #include "workbench/analysis/runner.h"
 #include "workbench/platform/ui.h"
+#include "workbench/refsets/set_session.h"
 #include "workbench/state/workspace.h"
 
 namespace ellipton {
@@ -146,6 +147,10 @@ class FitMenu {
     LeastSquaresTable& leastSquaresTable() { return leastSquares_; }
     std::string fitValPath() const { return FitValPath(dataDir_); }
 
+    // The session's reference sets (it must outlive the menu): the summary of
+    // "&All methods" names the one in use.
+    void useReferenceSets(refsets::ReferenceSetSession& sets) { referenceSets_ = &sets; }
+
   private:
     void runCommand(FitCommand command);
     // Least squares and FIT.VAL; false when the command ends there.
@@ -160,6 +165,7 @@ class FitMenu {
     LeastSquaresTable leastSquares_;
     std::array<std::unique_ptr<UnavailableMethod>, FitMenuItems.size()> unavailable_;
     std::array<MethodDriver*, FitMenuItems.size()> drivers_{};
+    refsets::ReferenceSetSession* referenceSets_ = nullptr;
 };
 
 }  // namespace ellipton

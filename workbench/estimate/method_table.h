@@ -32,6 +32,9 @@ struct MethodRow {
 struct MethodComparison {
     SampleSpectrum sample;
     std::vector<MethodRow> rows;
+    // The reference set the methods learnt from: which, how many proteins,
+    // its source or files ("" when not known).
+    std::string referenceSet;
 };
 
 // A method's rebuilt spectrum on the sample's scale: the programs work in

@@ -76,6 +76,9 @@ struct Workspace {
     // --- Varselec choices and result analysis.
     Table<std::int16_t, 35> ProteinSelected;
     Table<std::string, 34> RefProteinName;
+    // The s.ori the last Varselec run read (its reference set's), whose names
+    // the analysis of that run's result lists; empty: the program folder's.
+    std::string VarselecReferenceSpectra;
     std::int16_t ChosenCount = 0;
     Table<std::int16_t, 34> ChosenProtein;
     std::int16_t RemoveCount = 2;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "workbench/analysis/programs/reference_files.h"
 #include "workbench/analysis/programs/summary_lines.h"
 #include "workbench/state/errors.h"
 #include "workbench/state/text_reader.h"
@@ -46,10 +47,33 @@ void ProgramDriver::appendToSummary(const std::string& text) const {
     out << text;
 }
 
+std::optional<std::size_t> ProgramDriver::placeReferenceFiles(const RunFolder& folder,
+                                                              RunMode mode) {
+    setFilesFolder_.clear();
+    if (!ctx_.referenceSets) return 0;
+    refsets::PreparedSet& set = ctx_.referenceSets->current();
+    try {
+        const std::size_t proteins =
+            PlaceReferenceFiles(folder, set, method_, ctx_.ws.spectra.analysed());
+        if (!set.shipped()) setFilesFolder_ = folder.path();
+        return proteins;
+    } catch (const refsets::MethodUnavailable& e) {
+        if (mode == RunMode::AllMethods)
+            appendToSummary(" " + std::string(refsets::MethodName(method_)) + ": not run, " +
+                            e.what() + "\n");
+        else
+            ctx_.ui.message(e.what(), MsgIcon::Information);
+        return std::nullopt;
+    }
+}
+
 bool ProgramDriver::run(RunMode mode) {
     std::optional<ProgramCommand> command = CheckProgram(ctx_.ws, ctx_.ui, program_);
     if (!command) return false;
     RunFolder folder(ctx_.ws.AppDir, program_);
+    const std::optional<std::size_t> proteins = placeReferenceFiles(folder, mode);
+    // A method the set cannot serve leaves "&All methods" to go on with the next.
+    if (!proteins) return mode == RunMode::AllMethods;
     if (!prepare(folder)) return false;
     command->workingDir = folder.path();
     ProgramEnd end;
@@ -65,6 +89,12 @@ bool ProgramDriver::run(RunMode mode) {
                             end.succeeded() ? std::string() : DescribeEnd(end, program_));
     }
     const std::string copy = CopyBesideSpectrum(ctx_.ws, folder.file(program_.output), extension_);
+    // The set heads the copy: the result says which proteins it was learnt from.
+    setLines_.clear();
+    if (ctx_.referenceSets) {
+        setLines_ = ReferenceSetLines(ctx_.referenceSets->current(), method_, *proteins);
+        PrependToFile(copy, setLines_);
+    }
     afterCopy(copy);
     if (mode == RunMode::Single)
         OpenResultEditor(ctx_.ui, copy, ctx_.editor);
@@ -74,7 +104,11 @@ bool ProgramDriver::run(RunMode mode) {
 }
 
 void ProgramDriver::summarise(const std::string& copy) {
-    appendToSummary(summaryPiece(ReadWholeFile(copy)));
+    // The summary line is read from the program's own lines: the set's lines
+    // above them hold file names, which may hold any word the reading looks for.
+    std::string text = ReadWholeFile(copy);
+    if (text.rfind(setLines_, 0) == 0) text.erase(0, setLines_.size());
+    appendToSummary(summaryPiece(text));
 }
 
 // --- Self-consistent version 3 ------------------------------------------------
@@ -91,7 +125,7 @@ std::string Tornal3Driver::summaryPiece(const std::string& copy) const {
 // --- Self-consistent version 2 ------------------------------------------------
 
 bool Tornal2Driver::prepare(const RunFolder& folder) {
-    return WriteTornal2Inputs(ctx_.ws, folder, dialog_);
+    return WriteTornal2Inputs(ctx_.ws, folder, dialog_, setFilesFolder());
 }
 
 void Tornal2Driver::afterCopy(const std::string& copy) {

@@ -12,6 +12,7 @@
 #include "workbench/analysis/result_display.h"
 #include "workbench/analysis/runner.h"
 #include "workbench/platform/process.h"
+#include "workbench/refsets/set_session.h"
 
 namespace ellipton {
 
@@ -24,6 +25,9 @@ struct DriverContext {
     // Lets the window show the menus switched off while a program runs and on
     // again after it.
     std::function<void()> menusChanged = {};
+    // The reference sets of the session: the current one gives the programs
+    // their reference files (none: the program folder's, as shipped).
+    refsets::ReferenceSetSession* referenceSets = nullptr;
 };
 
 // The Varselec result analysis that "&All methods" runs on the ".OUT" copy
@@ -35,8 +39,9 @@ class ProgramDriver : public MethodDriver {
     bool run(RunMode mode) override;
 
   protected:
-    ProgramDriver(DriverContext ctx, const ExternalProgram& program, std::string extension)
-        : ctx_(ctx), program_(program), extension_(std::move(extension)) {}
+    ProgramDriver(DriverContext ctx, const ExternalProgram& program, std::string extension,
+                  refsets::Method method)
+        : ctx_(ctx), program_(program), extension_(std::move(extension)), method_(method) {}
 
     // Settings and input files, written into the run's folder by the program's
     // input writer (run_inputs.h); false when the driver ends here.
@@ -50,14 +55,29 @@ class ProgramDriver : public MethodDriver {
 
     void appendToSummary(const std::string& text) const;
 
+    // The folder of the chosen set's reference files in this run, or "" when
+    // the program folder's serve.
+    const std::string& setFilesFolder() const { return setFilesFolder_; }
+
     DriverContext ctx_;
     const ExternalProgram& program_;
     std::string extension_;
+    refsets::Method method_;
+
+  private:
+    // Puts the chosen set's files into the run's folder: the number of
+    // reference proteins they hold, or nothing when the set cannot serve the
+    // method (said to the user, or in the summary under "&All methods").
+    std::optional<std::size_t> placeReferenceFiles(const RunFolder& folder, RunMode mode);
+
+    std::string setFilesFolder_;
+    std::string setLines_;  // the lines that head this run's result copy
 };
 
 class Tornal3Driver : public ProgramDriver {
   public:
-    explicit Tornal3Driver(DriverContext ctx) : ProgramDriver(ctx, programs::Tornal3, ".SC3") {}
+    explicit Tornal3Driver(DriverContext ctx)
+        : ProgramDriver(ctx, programs::Tornal3, ".SC3", refsets::Method::Tornal3) {}
 
   protected:
     bool prepare(const RunFolder& folder) override;
@@ -67,7 +87,8 @@ class Tornal3Driver : public ProgramDriver {
 class Tornal2Driver : public ProgramDriver {
   public:
     Tornal2Driver(DriverContext ctx, Tornal2DialogView& dialog)
-        : ProgramDriver(ctx, programs::Tornal2, ".SCM"), dialog_(dialog) {}
+        : ProgramDriver(ctx, programs::Tornal2, ".SCM", refsets::Method::Tornal2),
+          dialog_(dialog) {}
 
   protected:
     bool prepare(const RunFolder& folder) override;
@@ -80,7 +101,8 @@ class Tornal2Driver : public ProgramDriver {
 
 class K2dDriver : public ProgramDriver {
   public:
-    explicit K2dDriver(DriverContext ctx) : ProgramDriver(ctx, programs::K2D, ".K2D") {}
+    explicit K2dDriver(DriverContext ctx)
+        : ProgramDriver(ctx, programs::K2D, ".K2D", refsets::Method::K2D) {}
 
   protected:
     bool prepare(const RunFolder& folder) override;
@@ -89,7 +111,8 @@ class K2dDriver : public ProgramDriver {
 
 class ContinDriver : public ProgramDriver {
   public:
-    explicit ContinDriver(DriverContext ctx) : ProgramDriver(ctx, programs::Contin, ".CNT") {}
+    explicit ContinDriver(DriverContext ctx)
+        : ProgramDriver(ctx, programs::Contin, ".CNT", refsets::Method::Contin) {}
 
   protected:
     bool prepare(const RunFolder& folder) override;
@@ -99,7 +122,7 @@ class ContinDriver : public ProgramDriver {
 class VarselecDriver : public ProgramDriver {
   public:
     VarselecDriver(DriverContext ctx, VarselecDialogView& dialog, VarselecResultAnalysis analyse)
-        : ProgramDriver(ctx, programs::Varselec, ".OUT"),
+        : ProgramDriver(ctx, programs::Varselec, ".OUT", refsets::Method::Varselec),
           dialog_(dialog),
           analyse_(std::move(analyse)) {}
 

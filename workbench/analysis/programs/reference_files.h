@@ -23,8 +23,12 @@ std::size_t PlaceReferenceFiles(const RunFolder& folder, refsets::PreparedSet& s
                                 refsets::Method method, const Spectrum& analysed);
 
 // The lines naming the set (and what the method could not take from it) that
-// close a result copy, each ending its line.
+// head a result copy, each ending its line.
 std::string ReferenceSetLines(const refsets::PreparedSet& set, refsets::Method method,
                               std::size_t proteinsUsed);
+
+// Puts the lines before the text of the file (a result copy); FileNotWritten
+// when it cannot be rewritten.
+void PrependToFile(const std::string& path, const std::string& lines);
 
 }  // namespace ellipton

@@ -72,8 +72,9 @@ bool WriteVarselecInputs(Workspace& ws, const RunFolder& folder, VarselecDialogV
     // The run's copy of the program folder's s.ori, or the chosen set's; a file
     // the program folder lacks is named there.
     const bool inFolder = ProgramPresent(folder.file("s.ori"));
-    folder.write("s.dta", VarselecSDta(ws, ReadWholeFile(inFolder ? folder.file("s.ori")
-                                                                  : InAppDir(ws, "s.ori"))));
+    const std::string sOri = ReadWholeFile(inFolder ? folder.file("s.ori") : InAppDir(ws, "s.ori"));
+    folder.write("s.dta", VarselecSDta(ws, sOri));
+    ws.VarselecReferenceSpectra = sOri;
     VarselecSelection form(ws);
     const std::optional<VarselecChoice> choice = selection.ask(form);
     if (!choice) return false;

@@ -61,6 +61,14 @@ BestEstimateWindow::BestEstimateWindow(const QString& spectrumLabel, MethodCompa
     headline_->setFont(bold);
     headline_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    // Which proteins the methods learnt from.
+    auto* referenceSet =
+        new QLabel(QString::fromStdString("Reference set: " + comparison.referenceSet), this);
+    referenceSet->setObjectName("referenceSet");
+    referenceSet->setWordWrap(true);
+    referenceSet->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    referenceSet->setVisible(!comparison.referenceSet.empty());
+
     std::vector<std::string> warnings;
     if (!rows_.empty()) {
         for (const std::string& f : rows_.front().flags) warnings.push_back(f);
@@ -145,6 +153,7 @@ BestEstimateWindow::BestEstimateWindow(const QString& spectrumLabel, MethodCompa
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(headline_);
+    layout->addWidget(referenceSet);
     layout->addWidget(warnings_);
     layout->addWidget(table_);
     layout->addWidget(

@@ -5,17 +5,19 @@ namespace ellipton {
 
 FitDrivers::FitDrivers(QWidget* parent, Workspace& ws, Ui& ui, ProcessLauncher& launcher,
                        ResultEditor& results, ResultEditor& listing, FitMenu& fitMenu,
-                       std::function<void()> menusChanged)
+                       std::function<void()> menusChanged,
+                       refsets::ReferenceSetSession& referenceSets)
     : ws_(ws),
       ui_(ui),
       varselecDialog_(parent),
       tornal2Dialog_(parent),
       criterion_(parent),
       listing_(ui, listing),
-      context_{ws, ui, launcher, results, std::move(menusChanged)},
+      context_{ws, ui, launcher, results, std::move(menusChanged), &referenceSets},
       drivers_(context_, tornal2Dialog_, varselecDialog_,
                [this](const std::string& result) { analyseVarselec(result); }) {
     drivers_.installIn(fitMenu);
+    fitMenu.useReferenceSets(referenceSets);
     results.onAnalyze = [this](const std::string& result) { analyseVarselec(result); };
 }
 

@@ -33,9 +33,10 @@ class FitDrivers {
     // Puts the drivers in place in fitMenu and the analysis behind the results
     // editor's "&Analyze"; menusChanged shows the menus switched off while a
     // program runs and on again after it.
+    // The programs take their reference files from referenceSets' current set.
     FitDrivers(QWidget* parent, Workspace& ws, Ui& ui, ProcessLauncher& launcher,
                ResultEditor& results, ResultEditor& listing, FitMenu& fitMenu,
-               std::function<void()> menusChanged);
+               std::function<void()> menusChanged, refsets::ReferenceSetSession& referenceSets);
 
   private:
     void analyseVarselec(const std::string& result);

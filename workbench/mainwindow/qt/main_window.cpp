@@ -10,10 +10,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QThread>
 
 #include "cli/best_row.h"
@@ -74,6 +76,7 @@ MainWindow::MainWindow(const std::string& appDir, QWidget* parent)
     setAcceptDrops(true);
     resize(DefaultSize);
 
+    referenceSets_ = std::make_unique<refsets::ReferenceSetSession>(appDir);
     buildFileMenu();
     buildSpectraMenu();
     buildSettingsMenu();
@@ -104,6 +107,7 @@ void MainWindow::keepSettingsIn(std::unique_ptr<QSettings> store) {
     settingsStore_ = std::move(store);
     const KeptSettings kept = FromSettingsMap(ReadSettingsMap(*settingsStore_));
     ApplySettings(kept, *ws_, plotWindow_->appearance());
+    referenceSetMenu_->restore(kept.methods.referenceSet);
     resolveFontFamilies();
     ui_.setLastFolder(kept.lastFolder);
     // A geometry the toolkit cannot read leaves the window at its default place.
@@ -114,6 +118,7 @@ void MainWindow::keepSettingsIn(std::unique_ptr<QSettings> store) {
 void MainWindow::saveSettings() {
     if (!settingsStore_) return;
     KeptSettings kept = CurrentSettings(*ws_, plotWindow_->appearance());
+    kept.methods.referenceSet = referenceSetMenu_->choice();
     kept.lastFolder = ui_.lastFolder();
     kept.windowGeometry = saveGeometry().toBase64().toStdString();
     WriteSettingsMap(*settingsStore_, ToSettingsMap(kept));
@@ -131,6 +136,7 @@ void MainWindow::restoreDefaultSettings() {
         MsgAnswer::Yes)
         return;
     ApplySettings(KeptSettings{}, *ws_, plotWindow_->appearance());
+    referenceSets_->choose({});
     resolveFontFamilies();
     ui_.setLastFolder({});
     resize(DefaultSize);
@@ -405,6 +411,7 @@ void MainWindow::buildFitMenu() {
     bestEstimate_ = fitMenu_->addAction("&Best estimate...");
     bestEstimate_->setObjectName("bestEstimate");
     connect(bestEstimate_, &QAction::triggered, this, [this] { openBestEstimate(); });
+    buildReferenceSetMenu();
 
     findDialog_ = std::make_unique<QtFindDialogView>(this);
     resultsEditor_ = std::make_unique<ResultEditor>(
@@ -416,9 +423,30 @@ void MainWindow::buildFitMenu() {
     // FIT.VAL is the user's: the program folder may be read-only and shared.
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     fitDispatcher_ = std::make_unique<FitMenu>(*ws_, ui_, *resultsEditor_, ToUtf8(dataDir));
-    drivers_ =
-        std::make_unique<FitDrivers>(this, *ws_, ui_, processes_, *resultsEditor_, *listingEditor_,
-                                     *fitDispatcher_, [this] { syncMenus(); });
+    drivers_ = std::make_unique<FitDrivers>(
+        this, *ws_, ui_, processes_, *resultsEditor_, *listingEditor_, *fitDispatcher_,
+        [this] { syncMenus(); }, *referenceSets_);
+}
+
+void MainWindow::buildReferenceSetMenu() {
+    referenceSetMenu_ = std::make_unique<ReferenceSetMenu>(ui_, *referenceSets_);
+    fitMenu_->addSeparator();
+    QMenu* sets = fitMenu_->addMenu("&Reference set");
+    sets->setObjectName("referenceSetMenu");
+    referenceSetMenuWidget_ = sets;
+    auto* group = new QActionGroup(sets);
+    for (const ReferenceSetItem& item : ReferenceSetItems) {
+        QAction* a = sets->addAction(item.caption);
+        a->setCheckable(true);
+        group->addAction(a);
+        const refsets::SetKind kind = item.kind;
+        connect(a, &QAction::triggered, this,
+                [this, kind] { handle([&] { referenceSetMenu_->choose(kind); }); });
+        referenceSetItems_[static_cast<std::size_t>(kind)] = a;
+    }
+    referenceSetStatus_ = new QLabel(this);
+    referenceSetStatus_->setObjectName("referenceSetStatus");
+    statusBar()->addPermanentWidget(referenceSetStatus_);
 }
 
 void MainWindow::buildHelpMenu() {
@@ -445,6 +473,9 @@ void MainWindow::syncMenus() {
         themeItems_[i]->setChecked(look.theme == PlotThemes[i]);
     landscape_->setChecked(look.pageOrientation == PageOrientation::Landscape);
     creditLine_->setChecked(look.printCredit);
+    for (const ReferenceSetItem& item : ReferenceSetItems)
+        referenceSetItem(item.kind)->setChecked(referenceSetMenu_->checked() == item.kind);
+    referenceSetStatus_->setText(FromUtf8(referenceSetMenu_->statusText()));
     fitMenu_->menuAction()->setEnabled(m.fitAvailable());
     fitMenu_->setEnabled(m.fitAvailable());
     fitItem(FitCommand::LeastSquares)->setEnabled(m.leastSquaresEnabled);
@@ -641,12 +672,16 @@ void MainWindow::openBestEstimate() {
     // The programs run on a copy of the workspace away from the window's
     // thread, so that the window stays usable; the item waits for them.
     bestEstimate_->setEnabled(false);
+    // The set stays while the programs learn from it: another one chosen
+    // meanwhile could replace it.
+    referenceSetMenuWidget_->setEnabled(false);
     const QString label = FromUtf8(figure::LegendEntry(ws_->spectra.analysed(), false));
     auto comparison = std::make_shared<estimate::MethodComparison>();
     auto failure = std::make_shared<std::string>();
-    bestEstimateRun_ = QThread::create([copy = *ws_, comparison, failure] {
+    refsets::PreparedSet* set = &referenceSets_->current();
+    bestEstimateRun_ = QThread::create([copy = *ws_, set, comparison, failure] {
         try {
-            *comparison = cli::CompareMethods(copy, copy.AppDir);
+            *comparison = cli::CompareMethods(copy, copy.AppDir, set);
         } catch (const std::exception& e) {  // told to the user below, once
             *failure = e.what();
         }
@@ -656,6 +691,7 @@ void MainWindow::openBestEstimate() {
         bestEstimateRun_->deleteLater();
         bestEstimateRun_ = nullptr;
         bestEstimate_->setEnabled(true);
+        referenceSetMenuWidget_->setEnabled(true);
         if (!failure->empty()) {
             QMessageBox::warning(this, "Best estimate", FromUtf8(*failure));
             return;

@@ -15,6 +15,7 @@
 #include "workbench/figure/figure_choices.h"
 #include "workbench/mainwindow/file_menu.h"
 #include "workbench/mainwindow/main_window_host.h"
+#include "workbench/mainwindow/reference_set_menu.h"
 #include "workbench/mainwindow/spectra_menu.h"
 #include "workbench/mainwindow/spectrum_saving.h"
 #include "workbench/platform/process.h"
@@ -29,6 +30,7 @@
 
 class QAction;
 class QActionGroup;
+class QLabel;
 class QMenu;
 class QSettings;
 class QThread;
@@ -119,6 +121,13 @@ class MainWindow : public QMainWindow, public MainWindowHost {
         return themeItems_[static_cast<std::size_t>(theme)];
     }
     QMenu* fitMenu() const { return fitMenu_; }
+    // Fit > Reference set: its item for a set, the sets of this session and the
+    // status bar's text.
+    QAction* referenceSetItem(refsets::SetKind kind) const {
+        return referenceSetItems_[static_cast<std::size_t>(kind)];
+    }
+    refsets::ReferenceSetSession& referenceSets() { return *referenceSets_; }
+    QLabel* referenceSetStatus() const { return referenceSetStatus_; }
     QMenu* spectraMenu() const { return spectraMenu_; }
     // Spectra > the item of slot s (1..15), shown while the slot is in the set.
     QAction* spectrumItem(int s) const { return spectrumItems_[static_cast<std::size_t>(s - 1)]; }
@@ -149,6 +158,7 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     bool legendPressed(double x, double y, bool contextButton, QPoint globalPos);
     void buildSettingsMenu();
     void buildFitMenu();
+    void buildReferenceSetMenu();
     void buildHelpMenu();
     // Runs a handler and then brings the menus up to date.
     template <class F>
@@ -218,6 +228,12 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     QAction* renameSpectrum_ = nullptr;
     QAction* unfolding_ = nullptr;  // Spectra > Unfolding
     std::array<QAction*, FitMenuItems.size()> fitItems_{};
+    // Made before the drivers, which take their reference files from it.
+    std::unique_ptr<refsets::ReferenceSetSession> referenceSets_;
+    std::unique_ptr<ReferenceSetMenu> referenceSetMenu_;
+    std::array<QAction*, ReferenceSetItems.size()> referenceSetItems_{};
+    QLabel* referenceSetStatus_ = nullptr;
+    QMenu* referenceSetMenuWidget_ = nullptr;  // Fit > Reference set
 
     // The Fit menu's dispatcher and the result editors; each window is
     // destroyed before the model it shows.

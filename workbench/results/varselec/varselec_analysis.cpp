@@ -70,7 +70,9 @@ std::optional<std::string> AnalyseVarselec(Workspace& ws, const std::string& res
     ws.TotalMax = chosen->totalMax;
 
     try {
-        TextReader sOri(ReadWholeFile(ws.AppDir + "/s.ori"));
+        // The names of the run's reference set: that of the last Varselec run.
+        TextReader sOri(ws.VarselecReferenceSpectra.empty() ? ReadWholeFile(ws.AppDir + "/s.ori")
+                                                            : ws.VarselecReferenceSpectra);
         for (int p = 1; p <= 33; ++p) {
             ws.RefProteinName(p) = sOri.readLine();
             for (int k = 0; k < 83; ++k) sOri.readLine();

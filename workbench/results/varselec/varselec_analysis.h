@@ -28,7 +28,8 @@ using CriterionDialogView = DialogView<CriterionForm>;
 // The words before the cause of a failed analysis.
 inline constexpr const char* VarselecAnalysisStopped = "The Varselec analysis stopped: ";
 
-// Analyses the Varselec result at resultPath; s.ori is read from AppDir.
+// Analyses the Varselec result at resultPath; the reference proteins are named
+// by the s.ori of the last Varselec run (its reference set), else AppDir's.
 // The criterion confirmed in its window stays for the rest of the run. A failure
 // after the criterion window (a missing s.ori or result, a result that ends
 // early, a listing that cannot be written) ends it with the listing as far as it
