@@ -133,7 +133,7 @@ std::vector<std::string> QuotedFields(const std::string& line) {
 // The CSV rows by method name: the ten fields after "file".
 std::map<std::string, std::vector<std::string>> RowsByMethod(const std::string& csv) {
     std::map<std::string, std::vector<std::string>> rows;
-    auto lines = Split(csv, '\n');
+    auto lines = Split(WithoutComments(csv), '\n');
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         auto f = Split(lines[i], ',');
@@ -161,51 +161,68 @@ std::vector<double> Classes(const std::vector<std::string>& row) {
     return out;
 }
 
-TEST(Analyze, RowsAreTheWorkbenchsOwnResultsForEachMethod) {
-    ProgramFolder app;
+// The workbench's "&All methods" summary of the spectrum, its lines, with the
+// programs taking their files from sets' current set when one is given.
+std::vector<std::string> AllMethodsSummary(ProgramFolder& app, const std::string& spectrum,
+                                           refsets::ReferenceSetSession* sets = nullptr) {
     StartWorkspace(app.ws, app.ui, app.dir.str());
-    const std::string spectrum = app.spectrum("cona.ELP");
-    ASSERT_TRUE(app.load(spectrum));
+    EXPECT_TRUE(app.load(spectrum));
     NoEditor editor;
     PosixProcessLauncher launcher;
     OkVarselec varselecDialog;
     OkTornal2 tornal2Dialog;
     OkCriterion criterion;
     NoListing listing;
-    DriverContext ctx{app.ws, app.ui, launcher, editor};
+    DriverContext ctx{app.ws, app.ui, launcher, editor, {}, sets};
     ProgramDrivers drivers{ctx, tornal2Dialog, varselecDialog, [&](const std::string& result) {
                                AnalyseVarselec(app.ws, result, criterion, listing);
                            }};
     testing::TempDir userData;
     FitMenu menu{app.ws, app.ui, editor, userData.str()};
     drivers.installIn(menu);
+    if (sets) menu.useReferenceSets(*sets);
     menu.run(FitCommand::AllMethods);
-    const auto summary = Split(ReadFile(app.dir.str() + "/spectra/cona.SUM"), '\n');
+    return Split(ReadFile(fs::path(spectrum).replace_extension(".SUM").string()), '\n');
+}
+
+// Each summary line of the workbench against its CSV row: the same values at
+// the summary's precision. first: the summary line of lsq-fasman.
+void ExpectTheSummarysValues(const std::vector<std::string>& summary, std::size_t first,
+                             const std::string& csv) {
+    const auto rows = RowsByMethod(csv);
+    const struct {
+        const char* method;
+        std::size_t line;
+        std::size_t skip;  // characters of the line before its numbers
+        double precision;  // half the summary's last digit
+    } cases[] = {
+        {"lsq-fasman", 0, 10, 0.005}, {"lsq-chen", 1, 10, 0.005}, {"lsq-bolotina", 2, 10, 0.005},
+        {"lsq-chang", 3, 10, 0.005},  {"lsq-yang", 4, 10, 0.005}, {"tornal2", 5, 24, 0.0005},
+        {"tornal3", 6, 24, 0.0005},   {"k2d", 7, 12, 0.005},      {"contin", 8, 25, 0.0005},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        ASSERT_TRUE(rows.count(c.method)) << csv;
+        const std::string& line = summary.at(first + c.line);
+        const auto expected = Numbers(line.substr(c.skip));
+        const auto got = Classes(rows.at(c.method));
+        ASSERT_GE(expected.size(), got.size()) << line;
+        // Both are rounded: the summary to its precision, the CSV to 4 decimals.
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], expected[i], c.precision + 0.00005 + 1e-9);
+    }
+}
+
+TEST(Analyze, RowsAreTheWorkbenchsOwnResultsForEachMethod) {
+    ProgramFolder app;
+    const std::string spectrum = app.spectrum("cona.ELP");
+    const auto summary = AllMethodsSummary(app, spectrum);
     ASSERT_EQ(summary.size(), 11u);
 
     const CliRun run = Analyze(app.dir.str(), {"--jobs", "1", spectrum});
     ASSERT_EQ(run.status, 0) << run.err << run.out;
+    ExpectTheSummarysValues(summary, 1, run.out);
     const auto rows = RowsByMethod(run.out);
-
-    // Each summary line against its row: the same values at the summary's precision.
-    const struct {
-        const char* method;
-        int line;
-        std::size_t skip;  // characters of the line before its numbers
-        double precision;
-    } cases[] = {
-        {"lsq-fasman", 1, 10, 0.005}, {"lsq-chen", 2, 10, 0.005}, {"lsq-bolotina", 3, 10, 0.005},
-        {"lsq-chang", 4, 10, 0.005},  {"lsq-yang", 5, 10, 0.005}, {"tornal2", 6, 24, 0.0005},
-        {"tornal3", 7, 24, 0.0005},   {"k2d", 8, 12, 0.005},      {"contin", 9, 25, 0.0005},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.method);
-        ASSERT_TRUE(rows.count(c.method)) << run.out;
-        const auto expected = Numbers(summary[static_cast<std::size_t>(c.line)].substr(c.skip));
-        const auto got = Classes(rows.at(c.method));
-        ASSERT_GE(expected.size(), got.size()) << summary[static_cast<std::size_t>(c.line)];
-        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], c.precision);
-    }
     // Varselec: the listing's class means (percent) with the two sheet classes added.
     const auto& v = rows.at("varselec");
     EXPECT_EQ(v[4], "0.42");
@@ -796,6 +813,41 @@ TEST(AnalyzeReferenceSet, TheShippedTablesAsTheUsersOwnGiveTheDefaultsAnswers) {
         }
         EXPECT_EQ(WithoutComments(own.out), WithoutComments(shipped.out));
     }
+}
+
+// The workbench's "&All methods" with a set of the user's own learns from it
+// as analyze does: the summary names the set and gives the rows' values, each
+// result copy begins with the set's lines. The tables sit in a folder whose
+// name holds the words the summary looks for in the programs' reports.
+TEST(AnalyzeReferenceSet, TheWorkbenchsAllMethodsLearnFromTheSetAsAnalyzeDoes) {
+    ProgramFolder app;
+    const std::string spectrum = app.spectrum("cona.ELP");
+    const std::string tables = "ALPHA FRACTION Fractions: Average solution";
+    fs::create_directories(app.dir.path() / tables);
+    const std::string spectra =
+        app.dir.write(tables + "/membrane_spectra.csv", ShippedTable(refsets::MembraneSpectraFile));
+    const std::string fractions = app.dir.write(tables + "/membrane_fractions.csv",
+                                                ShippedTable(refsets::MembraneFractionsFile));
+
+    refsets::ReferenceSetSession sets(app.dir.str());
+    sets.choose({refsets::SetKind::Own, spectra, fractions});
+    const auto summary = AllMethodsSummary(app, spectrum, &sets);
+    ASSERT_EQ(summary.size(), 12u);
+    EXPECT_EQ(summary[1],
+              "# Reference set: Your own, 56 proteins (" + spectra + "; " + fractions + ")");
+    for (const char* copy : {".SC3", ".SCM", ".K2D"})
+        EXPECT_TRUE(ReadFile(fs::path(spectrum).replace_extension(copy).string())
+                        .starts_with(" Reference set: Your own, 56 proteins ("))
+            << copy;
+
+    const CliRun run = Analyze(
+        app.dir.str(), {"--jobs", "1", "--reference-set", spectra + ":" + fractions, spectrum});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    ExpectTheSummarysValues(summary, 2, run.out);
+    // Not the default set's answers.
+    EXPECT_NE(RowsByMethod(run.out).at("tornal3")[4],
+              RowsByMethod(Analyze(app.dir.str(), {"--method", "tornal3", spectrum}).out)
+                  .at("tornal3")[4]);
 }
 
 // soluble is the default and is named; membrane takes the 106 proteins from the
