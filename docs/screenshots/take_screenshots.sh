@@ -7,7 +7,8 @@
 # result, the criterion and the listing), K2D, CONTIN (the scan and the chosen
 # solution), the summary of "All methods", and the help browser (contents,
 # search, a local image opened through File > Open), and the figures page (two
-# figures drawn by ellipton-cli plot and the Figure dialog).
+# figures drawn by ellipton-cli plot and the Figure dialog), and the reference sets
+# (the Fit > Reference set menu and a result naming its set).
 #
 # Usage: docs/screenshots/take_screenshots.sh [build folder]   (default: build)
 # Needs: a built program folder (ellipton, the analysis programs, the data, manual/),
@@ -407,5 +408,10 @@ unfolding_block() {
   shoot "$unfolding" unfolding_titration.png
 }
 unfolding_block
+
+# Fit > Reference set with the soluble + membrane set chosen, and a tornal3 result naming
+# that set, taken by the program's own windows (tools/reference_set_shot.cpp).
+"$build/tools/reference_set_shot" "$work/bin" "$work/spectra/CONA105.ELP" \
+  "$images/reference-set-menu.png" "$images/reference-set-result.png"
 
 echo "screenshots written to $images"
