@@ -14,7 +14,9 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -161,6 +163,26 @@ std::vector<double> Classes(const std::vector<std::string>& row) {
     return out;
 }
 
+// The concanavalin A fixture as an ELP file titled title, each point's value
+// as change makes it (none: the point is left out).
+std::string ConaAs(const std::string& title,
+                   const std::function<std::optional<double>(double wl, double v)>& change) {
+    std::string points;
+    int n = 0;
+    std::istringstream in(ReadFile(Fixture("cona.ELP")));
+    std::string line;
+    for (int i = 0; std::getline(in, line); ++i) {
+        std::istringstream f(line);
+        double wl = 0, v = 0;
+        if (i < 3 || !(f >> wl >> v)) continue;
+        if (const auto changed = change(wl, v)) {
+            points += std::to_string(wl) + " " + std::to_string(*changed) + "\n";
+            ++n;
+        }
+    }
+    return title + "\n " + std::to_string(n) + "\nMRE\n" + points;
+}
+
 // The workbench's "&All methods" summary of the spectrum, its lines, with the
 // programs taking their files from sets' current set when one is given.
 std::vector<std::string> AllMethodsSummary(ProgramFolder& app, const std::string& spectrum,
@@ -304,24 +326,10 @@ TEST(Analyze, WhatCannotBeAnalysedHasItsNoteAndTheBatchGoesOn) {
     const std::string good = app.spectrum("cona.ELP");
     const std::string bad = app.dir.write("bad.ELP", "not a spectrum\n");
     // The spectrum cut at 205 nm: K2D needs 200 to 240 nm.
-    std::string cut = "cut\n";
-    std::string points;
-    int n = 0;
-    {
-        std::istringstream in(ReadFile(Fixture("cona.ELP")));
-        std::string line;
-        for (int i = 0; std::getline(in, line); ++i) {
-            if (i < 3) continue;
-            std::istringstream f(line);
-            double wl = 0, v = 0;
-            if (f >> wl >> v && wl >= 205) {
-                points += line + "\n";
-                ++n;
-            }
-        }
-    }
     const std::string ends205 =
-        app.dir.write("ends205.ELP", cut + " " + std::to_string(n) + "\nMRE\n" + points);
+        app.dir.write("ends205.ELP", ConaAs("cut", [](double wl, double v) {
+                          return wl >= 205 ? std::optional<double>(v) : std::nullopt;
+                      }));
 
     const CliRun run =
         Analyze(app.dir.str(), {"--method", "tornal3,k2d,contin", bad, ends205, good});
@@ -776,23 +784,11 @@ TEST(AnalyzeReferenceSet, TheShippedTablesAsTheUsersOwnGiveTheDefaultsAnswers) {
     const std::string fractions =
         user.write("my_fractions.csv", ShippedTable("sp175_50_fractions.csv"));
     // Concanavalin A scaled by 0.8 and tilted: no reference protein's spectrum.
-    std::string tilted = "tilted\n";
-    std::string points;
-    int n = 0;
-    {
-        std::istringstream in(ReadFile(Fixture("cona.ELP")));
-        std::string line;
-        for (int i = 0; std::getline(in, line); ++i) {
-            std::istringstream f(line);
-            double wl = 0, v = 0;
-            if (i < 3 || !(f >> wl >> v)) continue;
-            points += std::to_string(wl) + " " + std::to_string(0.8 * v + 40 * (wl - 200)) + "\n";
-            ++n;
-        }
-    }
     const std::vector<std::string> files = {
         app.spectrum("cona.ELP"),
-        app.dir.write("tilted.ELP", tilted + " " + std::to_string(n) + "\nMRE\n" + points)};
+        app.dir.write("tilted.ELP", ConaAs("tilted", [](double wl, double v) {
+                          return std::optional<double>(0.8 * v + 40 * (wl - 200));
+                      }))};
 
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
