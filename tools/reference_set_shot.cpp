@@ -48,9 +48,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: reference_set_shot PROGRAM_DIR SPECTRUM MENU.png RESULT.png\n";
         return 2;
     }
-    // The result copy goes beside the spectrum: a copy of it in a folder of its own.
+    // The result copy goes beside the spectrum: a copy of it in a folder of its
+    // own, emptied first (a result of an earlier run there is not replaced).
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / "ellipton-reference-set-shot";
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path spectrum = folder / std::filesystem::path(argv[2]).filename();
     std::filesystem::copy_file(argv[2], spectrum,

@@ -840,6 +840,15 @@ TEST(AnalyzeReferenceSet, TheWorkbenchsAllMethodsLearnFromTheSetAsAnalyzeDoes) {
         app.dir.str(), {"--jobs", "1", "--reference-set", spectra + ":" + fractions, spectrum});
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     ExpectTheSummarysValues(summary, 2, run.out);
+    // Fit > Best estimate learns from the set too, and names it.
+    const estimate::MethodComparison window =
+        cli::CompareMethods(app.ws, app.dir.str(), &sets.current());
+    EXPECT_EQ(window.referenceSet, sets.current().description());
+    ASSERT_EQ(window.rows.at(0).method, "best");
+    const auto& best = RowsByMethod(run.out).at("best");
+    const std::size_t columns[] = {4, 5, 6, 8};  // helix, sheet, turn, other
+    for (std::size_t c = 0; c < 4; ++c)
+        EXPECT_NEAR(*window.rows[0].fractions.at(c), std::stod(best[columns[c]]), 0.00005 + 1e-9);
     // Not the default set's answers.
     EXPECT_NE(RowsByMethod(run.out).at("tornal3")[4],
               RowsByMethod(Analyze(app.dir.str(), {"--method", "tornal3", spectrum}).out)

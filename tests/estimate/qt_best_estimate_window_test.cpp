@@ -51,6 +51,7 @@ MethodComparison Comparison() {
          ""},
         {"k2d", {}, std::nullopt, std::nullopt, {}, {}, "K2D is absent"},
     };
+    c.referenceSet = "Soluble + membrane, 106 proteins (SP175 and SMP180)";
     return c;
 }
 
@@ -69,6 +70,8 @@ TEST(BestEstimateWindow, ShowsEveryMethodInOneFormatWithTheBestFirst) {
     EXPECT_EQ(table.item(2, 7)->text(), "sheet is below zero (-0.07), which no protein can have");
     EXPECT_EQ(table.item(3, 7)->text(), "K2D is absent");
     EXPECT_TRUE(window.findChild<QLabel*>("warnings")->text().contains("disagree"));
+    EXPECT_EQ(window.findChild<QLabel*>("referenceSet")->text(),
+              "Reference set: Soluble + membrane, 106 proteins (SP175 and SMP180)");
 }
 
 TEST(BestEstimateWindow, NoBestEstimateIsSaidInTheHeadline) {
