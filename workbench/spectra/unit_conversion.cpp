@@ -1,42 +1,35 @@
 // The unit conversions of the workbench's own readers.
 #include "workbench/spectra/unit_conversion.h"
 
+#include <array>
+#include <utility>
+
 #include "workbench/state/errors.h"
 
 namespace ellipton {
 
+namespace {
+// Each unit of the conversion and the unit a spectrum records for it.
+constexpr std::array<std::pair<CdUnit, SpectrumUnit>, 5> kUnits = {{
+    {CdUnit::MeanResidueEllipticity, SpectrumUnit::MeanResidueEllipticity},
+    {CdUnit::DeltaEpsilon, SpectrumUnit::DeltaEpsilon},
+    {CdUnit::Millidegrees, SpectrumUnit::Millidegrees},
+    {CdUnit::Degrees, SpectrumUnit::ThetaDegrees},
+    {CdUnit::DeltaA, SpectrumUnit::DeltaA},
+}};
+}  // namespace
+
 SpectrumUnit RecordedUnit(CdUnit unit) {
-    switch (unit) {
-        case CdUnit::MeanResidueEllipticity:
-            return SpectrumUnit::MeanResidueEllipticity;
-        case CdUnit::DeltaEpsilon:
-            return SpectrumUnit::DeltaEpsilon;
-        case CdUnit::Millidegrees:
-            return SpectrumUnit::Millidegrees;
-        case CdUnit::Degrees:
-            return SpectrumUnit::ThetaDegrees;
-        case CdUnit::DeltaA:
-            return SpectrumUnit::DeltaA;
-    }
+    for (const auto& [converted, recorded] : kUnits)
+        if (converted == unit) return recorded;
     return SpectrumUnit::Unknown;
 }
 
 std::optional<CdUnit> ConversionUnit(SpectrumUnit unit) {
-    switch (unit) {
-        case SpectrumUnit::MeanResidueEllipticity:
-        case SpectrumUnit::ElpFile:
-            return CdUnit::MeanResidueEllipticity;
-        case SpectrumUnit::DeltaA:
-            return CdUnit::DeltaA;
-        case SpectrumUnit::ThetaDegrees:
-            return CdUnit::Degrees;
-        case SpectrumUnit::Millidegrees:
-            return CdUnit::Millidegrees;
-        case SpectrumUnit::DeltaEpsilon:
-            return CdUnit::DeltaEpsilon;
-        case SpectrumUnit::Unknown:
-            break;
-    }
+    // The workbench's own files hold mean residue ellipticity.
+    if (unit == SpectrumUnit::ElpFile) return CdUnit::MeanResidueEllipticity;
+    for (const auto& [converted, recorded] : kUnits)
+        if (recorded == unit) return converted;
     return std::nullopt;
 }
 
