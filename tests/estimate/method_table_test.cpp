@@ -50,6 +50,19 @@ TEST(MethodTable, CsvHasEveryValueAndQuotesWhatNeedsIt) {
         "k2d,,,,,,,,,,,,K2D is absent\n");
 }
 
+// The copied and exported tables name the reference set the methods learnt
+// from, as the window does.
+TEST(MethodTable, TextAndCsvNameTheReferenceSet) {
+    const std::string set = "Soluble + membrane, 106 proteins";
+    const std::string text = TableText(Rows(), set);
+    EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1),
+              "Reference set: Soluble + membrane, 106 proteins\n");
+    const std::string csv = TableCsv(Rows(), set);
+    EXPECT_EQ(csv.substr(0, csv.find("best,")),
+              "method,helix,sheet,turn,other,total,nrmsd,helix_sd,sheet_sd,turn_sd,other_sd,flags,"
+              "note\n# reference set: Soluble + membrane, 106 proteins\n");
+}
+
 TEST(MethodTable, RebuiltSpectraComeOntoTheSamplesScale) {
     const SampleSpectrum sample{{200, 201, 202}, {-1.0, 2.0, 3.0}};
     // A program that worked in mean residue ellipticity (x 3300) on two of the points.

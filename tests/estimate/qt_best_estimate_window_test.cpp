@@ -103,12 +103,13 @@ TEST(BestEstimateWindow, TheTablesChoiceIsTheHighlightedMethod) {
 TEST(BestEstimateWindow, CopiesAndExportsWhatItShows) {
     BestEstimateWindow window("s", Comparison());
     window.copyAsText();
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), TableText(Comparison().rows));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              TableText(Comparison().rows, Comparison().referenceSet));
 
     testing::TempDir dir;
     const std::string csv = dir.str() + "/table.csv";
     EXPECT_FALSE(window.exportCsv(csv));
-    EXPECT_EQ(testing::ReadFile(csv), TableCsv(Comparison().rows));
+    EXPECT_EQ(testing::ReadFile(csv), TableCsv(Comparison().rows, Comparison().referenceSet));
 
     const std::string png = dir.str() + "/fit.png";
     EXPECT_FALSE(window.exportFigure(png));

@@ -31,7 +31,7 @@ FittedSpectrum OnSampleScale(const FittedSpectrum& fitted, const SampleSpectrum&
     return OnScaleOf(fitted, sample.wavelengths, sample.deltaEpsilon);
 }
 
-std::string TableText(std::span<const MethodRow> rows) {
+std::string TableText(std::span<const MethodRow> rows, const std::string& referenceSet) {
     std::size_t nameWidth = 8;
     for (const MethodRow& r : rows) nameWidth = std::max(nameWidth, r.method.size() + 2);
     constexpr std::size_t valueWidth = 14;
@@ -55,12 +55,14 @@ std::string TableText(std::span<const MethodRow> rows) {
         for (const std::string& f : r.flags) out += r.method + ": " + f + "\n";
         if (!r.note.empty()) out += r.method + ": " + r.note + "\n";
     }
+    if (!referenceSet.empty()) out += "Reference set: " + referenceSet + "\n";
     return out;
 }
 
-std::string TableCsv(std::span<const MethodRow> rows) {
+std::string TableCsv(std::span<const MethodRow> rows, const std::string& referenceSet) {
     std::string out =
         "method,helix,sheet,turn,other,total,nrmsd,helix_sd,sheet_sd,turn_sd,other_sd,flags,note\n";
+    if (!referenceSet.empty()) out += "# reference set: " + referenceSet + "\n";
     for (const MethodRow& r : rows) {
         out += CsvField(r.method);
         for (const auto& f : r.fractions) out += "," + Fixed(f, "0.0000");

@@ -44,10 +44,11 @@ FittedSpectrum OnSampleScale(const FittedSpectrum& fitted, const SampleSpectrum&
 
 // The table as aligned text: a heading, one line per method (values with two
 // decimals, "0.47 +- 0.07" where a method states its uncertainty), then the
-// flags and notes by method.
-std::string TableText(std::span<const MethodRow> rows);
+// flags and notes by method, and last the reference set when one is named.
+std::string TableText(std::span<const MethodRow> rows, const std::string& referenceSet = "");
 
 // method,helix,sheet,turn,other,total,nrmsd,helix_sd,sheet_sd,turn_sd,other_sd,flags,note
-std::string TableCsv(std::span<const MethodRow> rows);
+// then "# reference set: ..." when one is named (as ellipton-cli analyze writes it).
+std::string TableCsv(std::span<const MethodRow> rows, const std::string& referenceSet = "");
 
 }  // namespace ellipton::estimate

@@ -48,7 +48,7 @@ figure::FigureStyle FitFigureStyle() {
 
 BestEstimateWindow::BestEstimateWindow(const QString& spectrumLabel, MethodComparison comparison,
                                        QWidget* parent)
-    : QWidget(parent, Qt::Window), rows_(comparison.rows) {
+    : QWidget(parent, Qt::Window), rows_(comparison.rows), referenceSet_(comparison.referenceSet) {
     setObjectName("bestEstimateWindow");
     setWindowTitle("Best estimate - " + spectrumLabel);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -178,7 +178,7 @@ QString BestEstimateWindow::headline() const {
 }
 
 void BestEstimateWindow::copyAsText() const {
-    QApplication::clipboard()->setText(Text(TableText(rows_)));
+    QApplication::clipboard()->setText(Text(TableText(rows_, referenceSet_)));
 }
 
 void BestEstimateWindow::highlight(int row) {
@@ -187,7 +187,7 @@ void BestEstimateWindow::highlight(int row) {
 
 std::optional<std::string> BestEstimateWindow::exportCsv(const std::string& path) const {
     try {
-        WriteWholeFile(path, TableCsv(rows_));
+        WriteWholeFile(path, TableCsv(rows_, referenceSet_));
     } catch (const FileNotWritten& e) {
         return std::string(e.what());
     }

@@ -45,6 +45,7 @@ class BestEstimateWindow : public QWidget {
     void askAndExportFigure();
 
     std::vector<MethodRow> rows_;
+    std::string referenceSet_;  // named in the copied and exported tables
     QLabel* headline_;
     QLabel* warnings_;
     QTableWidget* table_;
