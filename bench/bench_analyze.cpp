@@ -124,8 +124,6 @@ void BM_ProgramAlone(benchmark::State& state) {
     using namespace ellipton;
     const ExternalProgram& program = *Programs[state.range(0)];
     state.SetLabel(program.nativeName);
-    Workspace start;
-    initialiseWorkspace(start, ELLIPTON_PROGRAM_DIR);
     const FoundProgram found = FindProgram(ELLIPTON_PROGRAM_DIR, program, "");
     if (found.where != ProgramLocation::Native) {
         state.SkipWithError((program.nativeName + " is not built").c_str());
@@ -134,9 +132,9 @@ void BM_ProgramAlone(benchmark::State& state) {
     // One run folder per spectrum with its inputs, as the batch writes them.
     std::vector<std::unique_ptr<RunFolder>> folders;
     for (const std::string& f : Spectra()) {
-        Workspace ws = start;
+        SpectrumSet spectra;
         cli::UnitAnswer unit({});
-        if (LoadSpectrumFile(ws.spectra, 1, f, unit).count == 0) {
+        if (LoadSpectrumFile(spectra, 1, f, unit).count == 0) {
             state.SkipWithError(("cannot load " + f).c_str());
             return;
         }
@@ -145,11 +143,16 @@ void BM_ProgramAlone(benchmark::State& state) {
         const RunFolder& folder = *folders.back();
         cli::Tornal2Defaults tornal2;
         cli::VarselecDefaults varselec;
-        if (&program == &programs::Tornal3) WriteTornal3Inputs(ws, folder);
-        if (&program == &programs::Tornal2) WriteTornal2Inputs(ws, folder, tornal2);
-        if (&program == &programs::K2D) WriteK2dInputs(ws, folder);
-        if (&program == &programs::Contin) WriteContinInputs(ws, folder);
-        if (&program == &programs::Varselec) WriteVarselecInputs(ws, folder, varselec);
+        const Spectrum& spectrum = spectra.analysed();
+        AnalysisChoices choices;  // each program's settings at their defaults
+        const std::string programDir = ELLIPTON_PROGRAM_DIR;
+        if (&program == &programs::Tornal3) WriteTornal3Inputs(spectrum, folder);
+        if (&program == &programs::Tornal2)
+            WriteTornal2Inputs(spectrum, choices.tornal2, folder, tornal2, programDir);
+        if (&program == &programs::K2D) WriteK2dInputs(spectrum, folder, programDir);
+        if (&program == &programs::Contin) WriteContinInputs(spectrum, folder);
+        if (&program == &programs::Varselec)
+            WriteVarselecInputs(spectrum, choices.varselec, folder, varselec, programDir);
     }
     PosixProcessLauncher launcher(cli::ConsoleFileName);
     const ProcessorTime before = ProcessorTime::now();

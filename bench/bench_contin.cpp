@@ -53,7 +53,7 @@ void BM_Tornal3ProgramSameSpectrum(benchmark::State& state) {
     for (const char* f : {"CDDATA.ORI", "SSDATA.ORI"})
         fs::copy_file(fs::path(ELLIPTON_PROGRAM_DIR) / f, dir.path() / f);
     contin::test::writeText(dir.path() / "INPUT",
-                            Tornal3Input(contin::test::workspaceOf(contin::test::sp175(), Sample)));
+                            Tornal3Input(contin::test::spectrumOf(contin::test::sp175(), Sample)));
     const fs::path program = fs::path(ELLIPTON_PROGRAM_DIR) / "tornal3_mod";
     runRepeatedly(state, dir.path(), program, {"CON"});
 }

@@ -61,13 +61,14 @@ std::string Elp(int points) {
 void Load(benchmark::State& state, const std::string& name, const std::string& content) {
     testing::TempDir dir;
     const std::string path = dir.write(name, content);
-    Workspace ws;
-    ws.AppDir = dir.str();
+    SpectrumSet spectra;
+    MenuState menus;
     testing::FakeUi ui;
     testing::ScriptedUnitDialog dialog;
     for (auto _ : state) {
-        if (!OpenSpectrumFile(ws, 1, path, ui, dialog)) state.SkipWithError("load refused");
-        benchmark::DoNotOptimize(ws.spectra.analysed().perNanometre.values.front());
+        if (!OpenSpectrumFile(spectra, menus, 1, path, ui, dialog))
+            state.SkipWithError("load refused");
+        benchmark::DoNotOptimize(spectra.analysed().perNanometre.values.front());
     }
 }
 
@@ -77,12 +78,13 @@ void LoadJunk(benchmark::State& state) {
     std::string junk = "CD6 junk\r\n";
     while (junk.size() < (16u << 20) - 8) junk += "junk\r\n";
     const std::string path = dir.write("junk.ASC", junk);
-    Workspace ws;
-    ws.AppDir = dir.str();
+    SpectrumSet spectra;
+    MenuState menus;
     testing::FakeUi ui;
     testing::ScriptedUnitDialog dialog;
     for (auto _ : state)
-        if (OpenSpectrumFile(ws, 1, path, ui, dialog)) state.SkipWithError("junk loaded");
+        if (OpenSpectrumFile(spectra, menus, 1, path, ui, dialog))
+            state.SkipWithError("junk loaded");
 }
 
 }  // namespace

@@ -18,12 +18,13 @@ namespace {
 
 // Fifteen spectra of 1000 points, 0.1 nm apart, over shifted ranges.
 struct FullPlot {
-    Workspace ws;
+    SpectrumSet spectra;
+    MenuState menus;
     ImageCanvas canvas;
     testing::FakeUi ui;
     testing::RecordingPrinter printer;
     testing::RecordingPlotView view;
-    PlotWindow window{ws, ui, canvas, printer, view};
+    PlotWindow window{spectra, menus, ui, canvas, printer, view};
 
     FullPlot() {
         canvas.resize(1920, 1050);
@@ -34,7 +35,7 @@ struct FullPlot {
                 v.push_back((1 + s * 0.05) * (40000 * std::exp(-std::pow((wl - 192) / 6, 2)) -
                                               25000 * std::exp(-std::pow((wl - 222) / 8, 2))));
             }
-            testing::StoreSlot(ws.spectra, s, 180 + s, 0.1, v);
+            testing::StoreSlot(spectra, s, 180 + s, 0.1, v);
         }
         window.redrawUnzoomed();
     }

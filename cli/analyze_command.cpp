@@ -266,11 +266,8 @@ class WrittenFiles {
 
 // --- Reading the files ----------------------------------------------------------
 
-// Each spectrum of the file in a workspace of its own, as the workbench holds
-// the spectrum it analyses.
-std::vector<std::unique_ptr<Workspace>> LoadFile(const std::string& path, const Workspace& start,
-                                                 const AnalyzeSettings& s) {
-    std::vector<std::unique_ptr<Workspace>> loaded;
+// Each spectrum of the file, as the workbench analyses it.
+std::vector<Spectrum> LoadFile(const std::string& path, const AnalyzeSettings& s) {
     std::vector<Spectrum> spectra;
     if (s.processing.any()) {
         spectra.push_back(ReadProcessedSpectrum(
@@ -280,13 +277,7 @@ std::vector<std::unique_ptr<Workspace>> LoadFile(const std::string& path, const 
         const FileArgument file = SplitFileArgument(path);
         spectra = ReadSpectra(file.path, OptionsFor(file, s.conversion));
     }
-    for (Spectrum& spectrum : spectra) {
-        auto ws = std::make_unique<Workspace>(start);
-        ws->spectra.store(1, std::move(spectrum));
-        ws->spectra.setCount(1);
-        loaded.push_back(std::move(ws));
-    }
-    return loaded;
+    return spectra;
 }
 
 // --- Rows -----------------------------------------------------------------------
@@ -344,8 +335,9 @@ std::string CsvLine(const Row& row) {
 // The rebuilt spectrum in mean residue ellipticity, ascending: the programs
 // work in delta epsilon (or a scaled form of it), so the scale that maps their
 // measured values onto the spectrum's is applied to the rebuilt ones.
-std::string FittedElp(const FittedSpectrum& fitted, const Workspace& ws, const std::string& title) {
-    const NanometreGrid& grid = ws.spectra.analysed().perNanometre;
+std::string FittedElp(const FittedSpectrum& fitted, const Spectrum& spectrum,
+                      const std::string& title) {
+    const NanometreGrid& grid = spectrum.perNanometre;
     const FittedSpectrum up = OnScaleOf(Ascending(fitted), grid.wavelengths, grid.values);
     return ElpText(title, up.wavelengths.front(), up.fitted);
 }
@@ -366,13 +358,13 @@ std::string WriteFitted(const fs::path& target, const std::string& text,
 }
 
 FileOutcome AnalyseFile(const std::string& path, const std::string& fittedStem,
-                        const Workspace& start, const std::vector<const MethodInfo*>& methods,
-                        const AnalyzeSettings& s, const MethodSettings& settings,
-                        ProcessLauncher& launcher, WrittenFiles& written) {
+                        const std::vector<const MethodInfo*>& methods, const AnalyzeSettings& s,
+                        const MethodSettings& settings, ProcessLauncher& launcher,
+                        WrittenFiles& written) {
     FileOutcome outcome;
-    std::vector<std::unique_ptr<Workspace>> spectra;
+    std::vector<Spectrum> spectra;
     try {
-        spectra = LoadFile(path, start, s);
+        spectra = LoadFile(path, s);
     } catch (const std::exception& e) {
         outcome.failed = true;
         outcome.errors.push_back(path + ": " + e.what());
@@ -385,21 +377,16 @@ FileOutcome AnalyseFile(const std::string& path, const std::string& fittedStem,
             }
     }
 
-    // Each method starts from the spectrum as loaded, copied into one reused
-    // workspace: a new quarter-megabyte one per run cost more in fresh pages
-    // than some programs take to run.
-    const auto ws = std::make_unique<Workspace>();
-    for (const auto& loaded : spectra)
-        for (const std::string& line : loaded->spectra.analysed().processingLog)
+    for (const Spectrum& loaded : spectra)
+        for (const std::string& line : loaded.processingLog)
             outcome.log.push_back(path + ": " + line);
     for (std::size_t k = 0; k < spectra.size(); ++k) {
         const std::size_t spectrumRows = outcome.rows.size();
         for (const MethodInfo* m : methods) {
-            *ws = *spectra[k];
             std::vector<MethodResult> earlier;  // for the best estimate, which weighs them
             for (std::size_t i = spectrumRows; i < outcome.rows.size(); ++i)
                 earlier.push_back(outcome.rows[i].result);
-            for (MethodResult& r : RunMethod(*m, *ws, settings, launcher, earlier)) {
+            for (MethodResult& r : RunMethod(*m, spectra[k], settings, launcher, earlier)) {
                 if (!r.helix && !r.sheet && !r.other) outcome.failed = true;
                 if (s.fittedDir && !r.fitted.empty()) {
                     const std::string stem =
@@ -407,7 +394,7 @@ FileOutcome AnalyseFile(const std::string& path, const std::string& fittedStem,
                     const fs::path target = *s.fittedDir / (stem + "_" + r.method + ".ELP");
                     if (const std::string fault =
                             WriteFitted(target,
-                                        FittedElp(r.fitted, *spectra[k],
+                                        FittedElp(r.fitted, spectra[k],
                                                   std::string(FittedTitlePrefix) + r.method +
                                                       " rebuilt spectrum: " + stem),
                                         FilesRead(s), written);
@@ -416,8 +403,8 @@ FileOutcome AnalyseFile(const std::string& path, const std::string& fittedStem,
                         outcome.errors.push_back(target.string() + ": " + fault);
                     }
                 }
-                outcome.rows.push_back({path, static_cast<int>(k + 1),
-                                        spectra[k]->spectra.slot(1).label, std::move(r)});
+                outcome.rows.push_back(
+                    {path, static_cast<int>(k + 1), spectra[k].label, std::move(r)});
             }
         }
     }
@@ -494,12 +481,13 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
         }
     }
 
-    Workspace start;
-    if (const auto failure = initialiseWorkspace(start, programDir))
+    auto basis = std::make_shared<BasisSpectra>();
+    if (const auto failure = LoadReferenceSets(programDir, *basis))
         err << "ellipton-cli: " << *failure << "\n";
 
     MethodSettings settings{programDir, s.residues, BatchRunFolders(), nullptr, {}};
     settings.referenceSet = referenceSet;
+    settings.leastSquaresBasis = std::move(basis);
     if (std::any_of(methods.begin(), methods.end(),
                     [](const MethodInfo* m) { return m->method == AnalysisMethod::Best; }))
         LoadBestEstimator(settings);
@@ -519,8 +507,8 @@ int RunAnalyze(const std::vector<std::string>& args, const std::string& programD
     auto worker = [&] {
         PosixProcessLauncher launcher(ConsoleFileName);
         for (std::size_t i; (i = next++) < n;) {
-            FileOutcome o = AnalyseFile(s.files[i], fittedStems[i], start, methods, s, settings,
-                                        launcher, writtenFiles);
+            FileOutcome o = AnalyseFile(s.files[i], fittedStems[i], methods, s, settings, launcher,
+                                        writtenFiles);
             std::lock_guard lock(mutex);
             outcomes[i] = std::move(o);
             ++done;

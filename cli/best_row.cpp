@@ -25,8 +25,8 @@ std::span<const AnalysisMethod> MethodsTheBestEstimateWeighs() {
     return kWeighed;
 }
 
-estimate::SampleSpectrum BestEstimateSample(const Workspace& ws) {
-    const NanometreGrid& grid = ws.spectra.analysed().perNanometre;
+estimate::SampleSpectrum BestEstimateSample(const Spectrum& spectrum) {
+    const NanometreGrid& grid = spectrum.perNanometre;
     estimate::SampleSpectrum sample;
     sample.wavelengths = grid.wavelengths;
     for (double v : grid.values) sample.deltaEpsilon.push_back(v / ellipton::MrePerDeltaEpsilon);
@@ -74,37 +74,39 @@ void LoadBestEstimator(MethodSettings& settings) {
     }
 }
 
-std::vector<MethodResult> BestEstimateRows(const Workspace& ws, const MethodSettings& settings,
+std::vector<MethodResult> BestEstimateRows(const Spectrum& spectrum, const MethodSettings& settings,
                                            ProcessLauncher& launcher) {
     std::vector<MethodResult> others;
     for (const MethodInfo& m : AnalysisMethods()) {
         if (m.method == AnalysisMethod::Best || m.method == AnalysisMethod::Helix222) continue;
-        Workspace copy = ws;
-        for (MethodResult& r : RunMethod(m, copy, settings, launcher))
+        for (MethodResult& r : RunMethod(m, spectrum, settings, launcher))
             others.push_back(std::move(r));
     }
-    std::vector<MethodResult> rows{BestRow(ws, settings, launcher, others)};
+    std::vector<MethodResult> rows{BestRow(spectrum, settings, launcher, others)};
     rows.insert(rows.end(), others.begin(), others.end());
     return rows;
 }
 
-estimate::MethodComparison CompareMethods(const Workspace& ws, const std::string& appDir,
+estimate::MethodComparison CompareMethods(const Spectrum& spectrum,
+                                          std::shared_ptr<const BasisSpectra> leastSquaresBasis,
+                                          const std::string& appDir,
                                           refsets::PreparedSet* referenceSet) {
     MethodSettings settings{appDir, std::nullopt, BatchRunFolders(), nullptr, {}};
     settings.referenceSet = referenceSet;
+    settings.leastSquaresBasis = std::move(leastSquaresBasis);
     LoadBestEstimator(settings);
     PosixProcessLauncher launcher(ConsoleFileName);
     estimate::MethodComparison out;
     out.referenceSet =
         referenceSet ? referenceSet->description() : refsets::PreparedSet().description();
-    out.sample = BestEstimateSample(ws);
-    for (const MethodResult& r : BestEstimateRows(ws, settings, launcher))
+    out.sample = BestEstimateSample(spectrum);
+    for (const MethodResult& r : BestEstimateRows(spectrum, settings, launcher))
         out.rows.push_back(AsMethodRow(r, out.sample));
     return out;
 }
 
-MethodResult BestRow(const Workspace& ws, const MethodSettings& settings, ProcessLauncher& launcher,
-                     std::span<const MethodResult> earlier) {
+MethodResult BestRow(const Spectrum& spectrum, const MethodSettings& settings,
+                     ProcessLauncher& launcher, std::span<const MethodResult> earlier) {
     MethodResult r;
     r.method = "best";
     if (!settings.bestEstimator) {
@@ -122,15 +124,14 @@ MethodResult BestRow(const Workspace& ws, const MethodSettings& settings, Proces
         if (done != earlier.end()) {
             rows.push_back(*done);
         } else if (MethodAvailable(*info, settings.appDir)) {
-            Workspace copy = ws;
-            rows = RunMethod(*info, copy, settings, launcher);
+            rows = RunMethod(*info, spectrum, settings, launcher);
         }
         for (const MethodResult& row : rows)
             if (auto o = AsOtherEstimate(row)) others.push_back(std::move(*o));
     }
     try {
         const estimate::BestEstimate e =
-            settings.bestEstimator->estimate(BestEstimateSample(ws), others);
+            settings.bestEstimator->estimate(BestEstimateSample(spectrum), others);
         r.helix = e.fractions[estimate::Helix];
         r.sheet = e.fractions[estimate::Sheet];
         r.turn = e.fractions[estimate::Turn];

@@ -16,7 +16,7 @@ std::span<const AnalysisMethod> MethodsTheBestEstimateWeighs();
 
 // The spectrum as the best estimate takes it: the active spectrum at one point
 // per nanometre, in delta-epsilon.
-estimate::SampleSpectrum BestEstimateSample(const Workspace& ws);
+estimate::SampleSpectrum BestEstimateSample(const Spectrum& spectrum);
 
 // One method's row as the best estimate weighs it (nothing for a row without values).
 std::optional<estimate::OtherEstimate> AsOtherEstimate(const MethodResult& row);
@@ -30,19 +30,21 @@ void LoadBestEstimator(MethodSettings& settings);
 // as other, the rebuilt spectrum on the sample's scale, its flags in plain words.
 estimate::MethodRow AsMethodRow(const MethodResult& row, const estimate::SampleSpectrum& sample);
 
-// Fit > Best estimate's rows for the spectrum in ws: the best estimate first,
+// Fit > Best estimate's rows for the spectrum: the best estimate first,
 // then every other method (helix222, which needs the chain length, left out),
 // by the same calls as the command; an absent program's row says so.
-std::vector<MethodResult> BestEstimateRows(const Workspace& ws, const MethodSettings& settings,
+std::vector<MethodResult> BestEstimateRows(const Spectrum& spectrum, const MethodSettings& settings,
                                            ProcessLauncher& launcher);
 
-// The same for the workbench, with the programs and data of appDir and the
-// reference set chosen (none: the shipped one), in the window's format, which
-// names the set. Blocks while the programs run.
-estimate::MethodComparison CompareMethods(const Workspace& ws, const std::string& appDir,
+// The same for the workbench, with the programs and data of appDir, the
+// least-squares basis and the reference set chosen (none: the shipped one), in
+// the window's format, which names the set. Blocks while the programs run.
+estimate::MethodComparison CompareMethods(const Spectrum& spectrum,
+                                          std::shared_ptr<const BasisSpectra> leastSquaresBasis,
+                                          const std::string& appDir,
                                           refsets::PreparedSet* referenceSet = nullptr);
 
-MethodResult BestRow(const Workspace& ws, const MethodSettings& settings, ProcessLauncher& launcher,
-                     std::span<const MethodResult> earlier);
+MethodResult BestRow(const Spectrum& spectrum, const MethodSettings& settings,
+                     ProcessLauncher& launcher, std::span<const MethodResult> earlier);
 
 }  // namespace ellipton::cli

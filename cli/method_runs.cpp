@@ -59,9 +59,15 @@ void CompleteRow(MethodResult& r, const char* missing) {
 
 // --- The workbench's own methods --------------------------------------------
 
-std::vector<MethodResult> LeastSquaresRows(Workspace& ws) {
+// The least-squares basis of the command; empty blocks when DATA.CD could not be read.
+const BasisSpectra& BasisOf(const MethodSettings& settings) {
+    static const BasisSpectra none;
+    return settings.leastSquaresBasis ? *settings.leastSquaresBasis : none;
+}
+
+std::vector<MethodResult> LeastSquaresRows(const Spectrum& spectrum, const BasisSpectra& basis) {
     std::vector<MethodResult> rows;
-    const LeastSquaresResult fit = FitLeastSquares(ws.spectra.analysed(), ws.RefSets);
+    const LeastSquaresResult fit = FitLeastSquares(spectrum, basis);
     LeastSquaresTable table;
     table.keep(fit);
     for (int k = 1; k <= 5; ++k) {
@@ -72,8 +78,7 @@ std::vector<MethodResult> LeastSquaresRows(Workspace& ws) {
             r.sheet = set->sheet;
             if (k == 3 || k == 4) r.turn = set->turn;
             r.other = set->coil;
-            r.fitted =
-                LeastSquaresRebuilt(ws.spectra.analysed().perNanometre, ws.RefSets, table, k);
+            r.fitted = LeastSquaresRebuilt(spectrum.perNanometre, basis, table, k);
             if (r.fitted.empty()) {
                 r.helix = r.sheet = r.turn = r.other = std::nullopt;
                 r.note = "the spectrum shares no wavelength with the reference set";
@@ -89,14 +94,14 @@ std::vector<MethodResult> LeastSquaresRows(Workspace& ws) {
     return rows;
 }
 
-MethodResult Helix222Row(const Workspace& ws, const MethodSettings& settings) {
+MethodResult Helix222Row(const Spectrum& spectrum, const MethodSettings& settings) {
     MethodResult r;
     r.method = "helix222";
     if (!settings.residues) {
         r.note = "helix222 needs the chain length: give --residues N";
         return r;
     }
-    const NanometreGrid& grid = ws.spectra.analysed().perNanometre;
+    const NanometreGrid& grid = spectrum.perNanometre;
     for (std::size_t p = 0; p < grid.values.size(); ++p)
         if (grid.wavelengths[p] == 222)
             r.helix = HelixPercent(grid.values[p], *settings.residues) / 100;
@@ -109,25 +114,30 @@ MethodResult Helix222Row(const Workspace& ws, const MethodSettings& settings) {
 // The input files of each program, by the drivers' own writers, the settings
 // forms confirmed as they open; when they were not written, the reason (empty
 // when the writer gives none).
-std::optional<std::string> WriteInputs(AnalysisMethod method, Workspace& ws,
-                                       const RunFolder& folder, const std::string& setFiles) {
+std::optional<std::string> WriteInputs(AnalysisMethod method, const Spectrum& spectrum,
+                                       const RunFolder& folder, const std::string& setFiles,
+                                       const std::string& programDir) {
+    AnalysisChoices choices;  // each program's settings at their defaults
     Tornal2Defaults tornal2;
     VarselecDefaults varselec;
     const std::string notWritten;
     switch (method) {
         case AnalysisMethod::Tornal3:
-            WriteTornal3Inputs(ws, folder);
+            WriteTornal3Inputs(spectrum, folder);
             return std::nullopt;
         case AnalysisMethod::Tornal2:
-            if (!WriteTornal2Inputs(ws, folder, tornal2, setFiles)) return notWritten;
+            if (!WriteTornal2Inputs(spectrum, choices.tornal2, folder, tornal2, programDir,
+                                    setFiles))
+                return notWritten;
             return std::nullopt;
         case AnalysisMethod::K2d:
-            return WriteK2dInputs(ws, folder);
+            return WriteK2dInputs(spectrum, folder, programDir);
         case AnalysisMethod::Contin:
-            WriteContinInputs(ws, folder);
+            WriteContinInputs(spectrum, folder);
             return std::nullopt;
         case AnalysisMethod::Varselec:
-            if (!WriteVarselecInputs(ws, folder, varselec)) return notWritten;
+            if (!WriteVarselecInputs(spectrum, choices.varselec, folder, varselec, programDir))
+                return notWritten;
             return std::nullopt;
         default:
             return notWritten;
@@ -146,8 +156,8 @@ void ReadResult(const ProgramResult& result, MethodResult& r) {
     if (!result.note.empty()) r.note = result.note;
 }
 
-MethodResult ProgramRow(const MethodInfo& info, Workspace& ws, const MethodSettings& settings,
-                        ProcessLauncher& launcher) {
+MethodResult ProgramRow(const MethodInfo& info, const Spectrum& spectrum,
+                        const MethodSettings& settings, ProcessLauncher& launcher) {
     MethodResult r;
     r.method = info.name;
     const ExternalProgram& program = *info.program;
@@ -158,7 +168,7 @@ MethodResult ProgramRow(const MethodInfo& info, Workspace& ws, const MethodSetti
         return r;
     }
     if (found.where == ProgramLocation::NeedsWine) {
-        r.note = NeedsWineMessage(ws, program);
+        r.note = NeedsWineMessage(settings.appDir, program);
         return r;
     }
     try {
@@ -166,14 +176,15 @@ MethodResult ProgramRow(const MethodInfo& info, Workspace& ws, const MethodSetti
         std::string setFiles;  // the folder of the chosen set's files, when they serve
         if (refsets::PreparedSet* set = settings.referenceSet; set && info.learns) {
             try {
-                PlaceReferenceFiles(folder, *set, *info.learns, ws.spectra.analysed());
+                PlaceReferenceFiles(folder, *set, *info.learns, spectrum);
             } catch (const refsets::MethodUnavailable& e) {
                 r.note = e.what();
                 return r;
             }
             if (!set->shipped()) setFiles = folder.path();
         }
-        if (const auto refused = WriteInputs(info.method, ws, folder, setFiles)) {
+        if (const auto refused =
+                WriteInputs(info.method, spectrum, folder, setFiles, settings.appDir)) {
             r.note =
                 refused->empty() ? program.nativeName + "'s input could not be written" : *refused;
             return r;
@@ -231,13 +242,12 @@ bool MethodAvailable(const MethodInfo& method, const std::string& appDir) {
     return found.where == ProgramLocation::Native || found.where == ProgramLocation::ThroughWine;
 }
 
-std::vector<MethodResult> RunMethod(const MethodInfo& method, Workspace& ws,
+std::vector<MethodResult> RunMethod(const MethodInfo& method, const Spectrum& spectrum,
                                     const MethodSettings& settings, ProcessLauncher& launcher,
                                     std::span<const MethodResult> earlier) {
     // Too few wavelengths give a note and no numbers (helix222 says so itself).
     if (method.method != AnalysisMethod::Helix222)
-        if (const auto missing =
-                MissingWavelengths(ws.spectra.analysed().perNanometre, method.name)) {
+        if (const auto missing = MissingWavelengths(spectrum.perNanometre, method.name)) {
             std::vector<MethodResult> rows;
             for (const std::string& name : RowNames(method)) {
                 MethodResult r;
@@ -249,13 +259,13 @@ std::vector<MethodResult> RunMethod(const MethodInfo& method, Workspace& ws,
         }
     switch (method.method) {
         case AnalysisMethod::Best:
-            return {BestRow(ws, settings, launcher, earlier)};
+            return {BestRow(spectrum, settings, launcher, earlier)};
         case AnalysisMethod::LeastSquares:
-            return LeastSquaresRows(ws);
+            return LeastSquaresRows(spectrum, BasisOf(settings));
         case AnalysisMethod::Helix222:
-            return {Helix222Row(ws, settings)};
+            return {Helix222Row(spectrum, settings)};
         default:
-            return {ProgramRow(method, ws, settings, launcher)};
+            return {ProgramRow(method, spectrum, settings, launcher)};
     }
 }
 

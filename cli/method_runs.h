@@ -17,7 +17,8 @@
 #include "workbench/estimate/best_estimate.h"
 #include "workbench/platform/process.h"
 #include "workbench/refsets/set_session.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/basis_spectra.h"
+#include "workbench/state/spectrum.h"
 
 namespace ellipton::cli {
 
@@ -59,6 +60,9 @@ struct MethodSettings {
     std::string bestUnavailable;
     // The reference set the programs learn from (none: the program folder's).
     refsets::PreparedSet* referenceSet = nullptr;
+    // The least-squares fit's basis spectra (DATA.CD's); none: DATA.CD could
+    // not be read, and the lsq rows say there is nothing to fit with.
+    std::shared_ptr<const BasisSpectra> leastSquaresBasis = nullptr;
 };
 
 // Where a batch makes its run folders: TMPDIR when it is set, otherwise a
@@ -76,12 +80,12 @@ std::vector<std::string> RowNames(const MethodInfo& method);
 // Whether the method's program (if it has one) is in the program folder.
 bool MethodAvailable(const MethodInfo& method, const std::string& appDir);
 
-// Runs the method on the spectrum loaded in ws (ws is left as the run leaves it;
-// pass a copy). Least squares gives one row per reference set, the others one.
+// Runs the method on the spectrum, each program with its settings at their
+// defaults. Least squares gives one row per reference set, the others one.
 // Failures end up in the rows' notes, never as exceptions. The best estimate
 // runs the methods it weighs itself unless their rows are among `earlier`
 // (rows of the same spectrum).
-std::vector<MethodResult> RunMethod(const MethodInfo& method, Workspace& ws,
+std::vector<MethodResult> RunMethod(const MethodInfo& method, const Spectrum& spectrum,
                                     const MethodSettings& settings, ProcessLauncher& launcher,
                                     std::span<const MethodResult> earlier = {});
 

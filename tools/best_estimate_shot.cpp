@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     const QString output = QString::fromLocal8Bit(argv[3]);
     const QString method = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString("best");
     MainWindow w{argv[1]};
-    AddRecentFile(w.workspace().Menus, argv[2]);
+    AddRecentFile(w.menus(), argv[2]);
     w.syncMenus();
     w.recentItems()[0]->trigger();
     QObject::connect(&w, &MainWindow::bestEstimateShown, [&](QWidget* shown) {

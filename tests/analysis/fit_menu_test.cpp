@@ -56,13 +56,15 @@ std::string Shipped(const std::string& name) {
 struct Dispatch : testing::Loader {
     RecordingWindow editor;
     testing::TempDir userData;
-    FitMenu menu{ws, ui, editor, userData.str() + "/ellipton"};
+    AnalysisChoices choices;
+    BasisSpectra basis;
+    FitMenu menu{spectra, basis, choices, dir.str(), ui, editor, userData.str() + "/ellipton"};
     std::vector<FitCommand> order;
     std::map<FitCommand, std::unique_ptr<ScriptedDriver>> drivers;
 
     explicit Dispatch(bool scripted = true) {
         fs::copy_file(Shipped("DATA.CD"), dir.path() / "DATA.CD");
-        StartWorkspace(ws, ui, dir.str());
+        StartWorkbench(basis, menus, ui, dir.str());
         if (scripted)
             for (FitCommand c : AllMethodsOrder) {
                 drivers[c] = std::make_unique<ScriptedDriver>(c, &order);
@@ -75,9 +77,6 @@ struct Dispatch : testing::Loader {
     std::string loadCona(const std::string& folder = "spectra") {
         const std::string path = dir.write(folder + "/cona.ELP", ReadFile(Fixture("cona.ELP")));
         EXPECT_TRUE(load(path));
-        // What the File menu sets after a load.
-        ws.BaselineShift = 0;
-        ws.MultFactor = 1;
         return path;
     }
 };
@@ -184,25 +183,23 @@ TEST(FitMenu, HeaderStandsOverItsValues) {
 }
 
 TEST(FitMenu, WriteFitFileLayout) {
-    Workspace ws;
+    Spectrum spectrum;
+    spectrum.sourcePath = "/data/LYSO.ASC";
     LeastSquaresTable table;
     testing::TempDir dir;
-    testing::AnalysedFrom(ws, "/data/LYSO.ASC");
-    ws.BaselineShift = -0.5;
-    ws.MultFactor = 2;
     for (int k = 1; k <= 5; ++k) table.setName(k) = FitSetNames[k];
-    ASSERT_TRUE(WriteFitFile(ws, table, dir.str()));
+    ASSERT_TRUE(WriteFitFile(spectrum, table, dir.str()));
     const std::string text = ReadFile(dir.str() + "/FIT.VAL");
     EXPECT_EQ(text.substr(0, text.find(" Fasman")),
               " ELLIPTON results\n"
               " File: /data/LYSO.ASC\n"
-              "Correction of data for baseline -.5 \n"
-              "Your spectrum data are multiplied by  2 \n"
+              "Correction of data for baseline  0 \n"
+              "Your spectrum data are multiplied by  1 \n"
               "                          Helix  Sheet  Turn        Coil    Total\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10);
     // The user's data folder is made when it is missing; a file in its place is not.
-    EXPECT_TRUE(WriteFitFile(ws, table, dir.str() + "/new folder"));
-    EXPECT_FALSE(WriteFitFile(ws, table, dir.write("a file", "")));
+    EXPECT_TRUE(WriteFitFile(spectrum, table, dir.str() + "/new folder"));
+    EXPECT_FALSE(WriteFitFile(spectrum, table, dir.write("a file", "")));
 }
 
 // The fault mended here: a fit that refused to run wrote a FIT.VAL that put
@@ -214,8 +211,8 @@ TEST(FitMenu, RefusedFitEndsTheCommand) {
         d.menu.run(FitCommand::LeastSquares);
         const std::string earlier = ReadFile(d.fitVal());
         d.editor.captions.clear();
-        testing::Analyse(d.ws, testing::NanometreSpectrum(d.dir.str() + "/BIG.ASC", 190, 1190,
-                                                          [](int) { return -1000.0; }));
+        testing::Analyse(d.spectra, testing::NanometreSpectrum(d.dir.str() + "/BIG.ASC", 190, 1190,
+                                                               [](int) { return -1000.0; }));
         d.menu.run(command);
         ASSERT_EQ(d.ui.messages.size(), 1u) << static_cast<int>(command);
         EXPECT_EQ(d.ui.messages[0].text, "Number of points > 1000 no fit possible");
@@ -248,8 +245,9 @@ TEST(FitMenu, LeastSquaresShowsTheFitsFaults) {
         Dispatch d;
         d.loadCona();
         const double value = c.value;
-        testing::Analyse(d.ws, testing::NanometreSpectrum(d.dir.str() + "/ODD.ASC", c.first, c.last,
-                                                          [value](int) { return value; }));
+        testing::Analyse(d.spectra,
+                         testing::NanometreSpectrum(d.dir.str() + "/ODD.ASC", c.first, c.last,
+                                                    [value](int) { return value; }));
         d.menu.run(FitCommand::LeastSquares);
         EXPECT_EQ(d.ui.messageTexts(), c.messages) << c.name;
         for (const auto& m : d.ui.messages) EXPECT_EQ(m.icon, MsgIcon::Critical) << c.name;
@@ -357,8 +355,8 @@ TEST(FitMenu, ResultThatCannotBeWrittenIsReported) {
     d.loadCona();
     const std::string output = d.dir.write("protein.ssc", "Fractions:\n");
     d.drivers[FitCommand::Tornal3]->action = [&] {
-        testing::AnalysedFrom(d.ws, d.dir.write("afile", "") + "/LYSO.ASC");
-        CopyBesideSpectrum(d.ws, output, ".SC3");
+        testing::AnalysedFrom(d.spectra, d.dir.write("afile", "") + "/LYSO.ASC");
+        CopyBesideSpectrum(d.spectra, output, ".SC3");
         return true;
     };
     d.menu.run(FitCommand::Tornal3);

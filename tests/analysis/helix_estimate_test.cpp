@@ -13,7 +13,8 @@ namespace {
 using testing::FakeUi;
 
 struct Helix {
-    Workspace ws;
+    SpectrumSet spectra;
+    AnalysisChoices choices;
     FakeUi ui;
     // Slot s holds theta at 222 nm and 0 elsewhere, first..first+(n-1)*step.
     void slot(int s, const std::string& file, int first, double step, int n, double theta) {
@@ -22,8 +23,8 @@ struct Helix {
         sp.step = step;
         sp.label = (s < 10 ? " " : "") + std::to_string(s) + ")" + file;
         for (int i = 0; i < n; ++i) sp.values.push_back(first + i * step == 222 ? theta : 0.0);
-        ws.spectra.store(s, sp);
-        ws.spectra.setCount(s);
+        spectra.store(s, sp);
+        spectra.setCount(s);
     }
 };
 
@@ -46,7 +47,7 @@ TEST(HelixEstimate, AsksAndShowsTheContent) {
     Helix h;
     h.slot(1, "LYSO.ASC", 190, 1, 51, -13000);
     h.ui.inputs = {"100"};
-    HelixFromEllipticity(h.ws, h.ui);
+    HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
     ASSERT_EQ(h.ui.inputPrompts.size(), 1u);
     EXPECT_EQ(h.ui.inputPrompts[0], "Enter the number of AA into your protein)");
     EXPECT_EQ(h.ui.inputDefaults[0], "");  // nothing typed yet: nothing proposed
@@ -54,11 +55,11 @@ TEST(HelixEstimate, AsksAndShowsTheContent) {
     EXPECT_EQ(h.ui.messages[0].text, "Alpha helix content in LYSO.ASC 33.78 %");
     EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::None);
     EXPECT_EQ(h.ui.messages[0].title, "ELLIPTON 2000");
-    EXPECT_EQ(h.ws.ResidueCount, 100);
+    EXPECT_EQ(h.choices.residueCount, 100);
 
     // The next question offers the last count.
     h.ui.inputs = {"120"};
-    HelixFromEllipticity(h.ws, h.ui);
+    HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
     EXPECT_EQ(h.ui.inputDefaults[1], " 100");
     EXPECT_EQ(h.ui.messages[1].text, "Alpha helix content in LYSO.ASC 33.632 %");
 }
@@ -70,16 +71,16 @@ TEST(HelixEstimate, ProposesTheCountTypedLastNeverThePointCount) {
     Helix h;
     h.slot(1, "LYSO.ASC", 190, 1, 66, -13000);  // 66 points
     h.ui.inputs = {"153"};
-    HelixFromEllipticity(h.ws, h.ui);
+    HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
     // (LeastSquaresFit leaves the count alone: see its tests.)
     h.ui.inputs = {"abc", std::nullopt};  // unusable, then Cancel
-    HelixFromEllipticity(h.ws, h.ui);
+    HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
     h.ui.inputs = {"153"};
-    HelixFromEllipticity(h.ws, h.ui);
+    HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
     ASSERT_EQ(h.ui.inputDefaults.size(), 4u);
     EXPECT_EQ(h.ui.inputDefaults[0], "");
     for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(h.ui.inputDefaults[i], " 153") << i;
-    EXPECT_EQ(h.ws.ResidueCount, 153);
+    EXPECT_EQ(h.choices.residueCount, 153);
 }
 
 TEST(HelixEstimate, AsksAgainUntilANonZeroNumber) {
@@ -87,9 +88,9 @@ TEST(HelixEstimate, AsksAgainUntilANonZeroNumber) {
     h.slot(12, "MYO.ELP", 190, 1, 51, -13000);
     // An empty answer, no number, zero, a number beyond 16 bits, then -50.
     h.ui.inputs = {"", "abc", " 0", "99999", "-50 residues"};
-    HelixFromEllipticity(h.ws, h.ui);
+    HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
     EXPECT_EQ(h.ui.inputPrompts.size(), 5u);
-    EXPECT_EQ(h.ws.ResidueCount, -50);
+    EXPECT_EQ(h.choices.residueCount, -50);
     ASSERT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(h.ui.messages[0].text, "Alpha helix content in MYO.ELP 31.302 %");
 }
@@ -103,30 +104,30 @@ TEST(HelixEstimate, CancelEndsTheQuestion) {
         h.ui.inputs = {"", "abc"};
         h.ui.inputs.insert(h.ui.inputs.begin() + static_cast<long>(cancelAt), std::nullopt);
         h.ui.inputs.push_back("100");  // never asked for
-        HelixFromEllipticity(h.ws, h.ui);
+        HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
         EXPECT_EQ(h.ui.inputPrompts.size(), cancelAt + 1) << cancelAt;
         EXPECT_TRUE(h.ui.messages.empty()) << cancelAt;
-        EXPECT_EQ(h.ws.ResidueCount, 0);
+        EXPECT_EQ(h.choices.residueCount, 0);
     }
 }
 
 TEST(HelixEstimate, NumberBeyondSixteenBitsKeepsTheCount) {
     Helix h;
     h.slot(1, "LYSO.ASC", 190, 1, 51, -13000);
-    h.ws.ResidueCount = 100;
+    h.choices.residueCount = 100;
     h.ui.inputs = {"99999"};
-    HelixFromEllipticity(h.ws, h.ui);
+    HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
     EXPECT_EQ(h.ui.inputPrompts.size(), 1u);
-    EXPECT_EQ(h.ws.ResidueCount, 100);
+    EXPECT_EQ(h.choices.residueCount, 100);
     EXPECT_EQ(h.ui.messages[0].text, "Alpha helix content in LYSO.ASC 33.78 %");
 }
 
 TEST(HelixEstimate, HalfNanometreSpectrumTakesPoint65) {
     Helix h;
     h.slot(1, "HALF.ASC", 190, 0.5, 101, -13000);
-    EXPECT_EQ(h.ws.spectra.slot(1).values[64], -13000);
+    EXPECT_EQ(h.spectra.slot(1).values[64], -13000);
     h.ui.inputs = {"100"};
-    HelixFromEllipticity(h.ws, h.ui);
+    HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
     EXPECT_EQ(h.ui.messages[0].text, "Alpha helix content in HALF.ASC 33.78 %");
 }
 
@@ -144,7 +145,7 @@ TEST(HelixEstimate, SpectrumWithout222nm) {
         Helix h;
         h.slot(1, "SHORT.ASC", c.first, c.step, c.n, 0);
         h.ui.inputs = {"100"};
-        HelixFromEllipticity(h.ws, h.ui);
+        HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
         EXPECT_TRUE(h.ui.inputPrompts.empty()) << c.first;
         ASSERT_EQ(h.ui.messages.size(), 1u);
         EXPECT_EQ(h.ui.messages[0].text, No222Message);
@@ -154,7 +155,7 @@ TEST(HelixEstimate, SpectrumWithout222nm) {
     Helix h;
     h.slot(1, "END.ASC", 190, 1, 33, -13000);
     h.ui.inputs = {"100"};
-    HelixFromEllipticity(h.ws, h.ui);
+    HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
     EXPECT_EQ(h.ui.messages[0].text, "Alpha helix content in END.ASC 33.78 %");
 }
 
@@ -163,13 +164,13 @@ TEST(HelixEstimate, TakesTheActiveSpectrum) {
     Helix h;
     h.slot(1, "LYSO.ASC", 190, 1, 51, -13000);
     h.slot(2, "SHORT.ASC", 178, 1, 44, 0);  // ends at 221 nm
-    HelixFromEllipticity(h.ws, h.ui);
+    HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
     ASSERT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(h.ui.messages[0].text, No222Message);
 
-    ASSERT_TRUE(h.ws.spectra.setActive(1));
+    ASSERT_TRUE(h.spectra.setActive(1));
     h.ui.inputs = {"100"};
-    HelixFromEllipticity(h.ws, h.ui);
+    HelixFromEllipticity(h.spectra.analysed(), h.choices.residueCount, h.ui);
     ASSERT_EQ(h.ui.messages.size(), 2u);
     EXPECT_EQ(h.ui.messages[1].text, "Alpha helix content in LYSO.ASC 33.78 %");
 }
@@ -179,12 +180,13 @@ TEST(HelixEstimate, TakesTheActiveSpectrum) {
 TEST(HelixEstimate, AFitDoesNotOfferThePointCount) {
     testing::Loader l;
     ASSERT_TRUE(l.load(testing::Fixture("cona.ELP")));
-    LeastSquaresTable().keep(FitLeastSquares(l.ws.spectra.analysed(), l.ws.RefSets));
+    AnalysisChoices choices;
+    LeastSquaresTable().keep(FitLeastSquares(l.spectra.analysed(), BasisSpectra{}));
     l.ui.inputs = {"237"};
-    HelixFromEllipticity(l.ws, l.ui);
+    HelixFromEllipticity(l.spectra.analysed(), choices.residueCount, l.ui);
     ASSERT_EQ(l.ui.inputDefaults.size(), 1u);
     EXPECT_EQ(l.ui.inputDefaults[0], "");
-    EXPECT_EQ(l.ws.ResidueCount, 237);
+    EXPECT_EQ(choices.residueCount, 237);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/fake_ui.h"
 #include "support/spectra.h"
 #include "workbench/analysis/least_squares.h"
+#include "workbench/state/analysis_choices.h"
 #include "workbench/state/startup.h"
 
 namespace ellipton {
@@ -179,13 +180,15 @@ std::string DistinctBlocks() {
 }
 
 struct Fit {
-    Workspace ws;
+    SpectrumSet spectra;
+    BasisSpectra blocks;
+    AnalysisChoices choices;
     LeastSquaresTable table;
-    explicit Fit(const std::string& dataCd) { ParseReferenceSets(dataCd, ws); }
+    explicit Fit(const std::string& dataCd) { ParseReferenceSets(dataCd, blocks); }
 
     // Fits the analysed spectrum and keeps the result in the table.
     LeastSquaresResult run() {
-        LeastSquaresResult fit = FitLeastSquares(ws.spectra.analysed(), ws.RefSets);
+        LeastSquaresResult fit = FitLeastSquares(spectra.analysed(), blocks);
         table.keep(fit);
         return fit;
     }
@@ -193,24 +196,24 @@ struct Fit {
     // The spectrum f(wl) on first..last at 1 nm.
     template <class F>
     void spectrum(int first, int last, F f) {
-        testing::Analyse(ws, testing::NanometreSpectrum("/data/LYSO.ASC", first, last, f));
+        testing::Analyse(spectra, testing::NanometreSpectrum("/data/LYSO.ASC", first, last, f));
     }
     // Changes the value of the analysed spectrum at wavelength index i (0-based).
     void setValue(int i, double v) {
-        Spectrum sp = ws.spectra.analysed();
+        Spectrum sp = spectra.analysed();
         sp.values[static_cast<std::size_t>(i)] = v;
         sp.perNanometre.values[static_cast<std::size_t>(i)] = v;
-        testing::Analyse(ws, sp);
+        testing::Analyse(spectra, sp);
     }
     bool holds(int block, int wl) const {
-        const RefSet& set = ws.RefSets[block];
+        const RefSet& set = blocks[block];
         for (int i = 1; i <= set.RefNpts; ++i)
             if (set.RefWl(i) == wl) return true;
         return false;
     }
     // Value of basis spectrum j of DATA.CD block b at wavelength wl.
     double basis(int block, int j, int wl) const {
-        const RefSet& set = ws.RefSets[block];
+        const RefSet& set = blocks[block];
         for (int i = 1; i <= set.RefNpts; ++i)
             if (set.RefWl(i) == wl) return set.RefVal(i, j);
         return 0;
@@ -235,7 +238,7 @@ TEST(LeastSquaresFit, RecoversHelixAndCoilOfEachSet) {
             SCOPED_TRACE(k);
             Fit f(dataCd);
             const int block = BlockOfSet[k];
-            const int coilColumn = f.ws.RefSets[block].RefNcols;
+            const int coilColumn = f.blocks[block].RefNcols;
             // Points outside the set's range are not fitted: they get nonsense.
             f.spectrum(170, 260, [&](int wl) {
                 if (!f.holds(block, wl)) return 1e6;
@@ -254,7 +257,7 @@ TEST(LeastSquaresFit, RecoversHelixAndCoilOfEachSet) {
             else
                 EXPECT_EQ(f.table.turn(k), 0.0);  // never written for three-class sets
             // The helix estimate's residue count is the user's, never the point count.
-            EXPECT_EQ(f.ws.ResidueCount, 0);
+            EXPECT_EQ(f.choices.residueCount, 0);
         }
     }
 }

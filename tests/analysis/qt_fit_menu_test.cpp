@@ -26,10 +26,10 @@ TEST(MainWindowFitMenu, LeastSquaresOpensTheResultsEditorAndPrints) {
 
     const std::string spectrum =
         dir.write("my data/cona.ELP", ReadFile(testing::Fixture("cona.ELP")));
-    AddRecentFile(w.workspace().Menus, spectrum);
+    AddRecentFile(w.menus(), spectrum);
     w.syncMenus();
     w.recentItems()[0]->trigger();  // loads it as File > Open does
-    ASSERT_EQ(w.workspace().spectra.count(), 1);
+    ASSERT_EQ(w.spectra().count(), 1);
 
     w.fitItem(FitCommand::LeastSquares)->trigger();
     // In the user's data folder (the test mode's), not in the program folder.

@@ -47,7 +47,7 @@ class PathFor {
 // shell syntax: none of it may change what is run or where it is copied.
 struct Runner {
     TempDir dir;
-    Workspace ws;
+    SpectrumSet spectra;
     FakeUi ui;
     PosixProcessLauncher launcher;
     std::string appDir, spectrumDir;
@@ -56,8 +56,7 @@ struct Runner {
         spectrumDir = dir.str() + "/My \"CD\" data's; rm -rf x";
         fs::create_directories(appDir);
         fs::create_directories(spectrumDir);
-        ws.AppDir = appDir;
-        testing::AnalysedFrom(ws, spectrumDir + "/LYSO.ASC");
+        testing::AnalysedFrom(spectra, spectrumDir + "/LYSO.ASC");
     }
     std::string program(const std::string& name, const std::string& body) {
         return Script(dir, fs::path(appDir).filename().string() + "/" + name, body);
@@ -126,16 +125,14 @@ TEST(Runner, AbsenceMessages) {
     };
     for (const auto& c : cases) {
         Runner r;
-        EXPECT_FALSE(CheckProgram(r.ws, r.ui, *c.program).has_value());
+        EXPECT_FALSE(CheckProgram(r.appDir, r.ui, *c.program).has_value());
         ASSERT_EQ(r.ui.messages.size(), 1u);
         EXPECT_EQ(r.ui.messages[0].text, c.text + r.appDir + " directory");
         EXPECT_EQ(r.ui.messages[0].icon, MsgIcon::Information);
         EXPECT_EQ(r.ui.messages[0].title, "ELLIPTON 2000");
     }
-    Workspace ws;
-    ws.AppDir = "C:/ANALYSE";
     FakeUi ui;
-    AbsenceMessage(ui, ws, "Neural Network file (weights.dat) is absent in the ");
+    AbsenceMessage(ui, "C:/ANALYSE", "Neural Network file (weights.dat) is absent in the ");
     EXPECT_EQ(ui.messages[0].text,
               "Neural Network file (weights.dat) is absent in the C:/ANALYSE directory");
 }
@@ -145,7 +142,7 @@ TEST(Runner, WindowsProgramWithoutWineIsNamed) {
     r.dir.write(fs::path(r.appDir).filename().string() + "/tornal2.exe", "MZ");
     TempDir emptyPath;
     PathFor path(emptyPath.str());
-    EXPECT_FALSE(CheckProgram(r.ws, r.ui, programs::Tornal2).has_value());
+    EXPECT_FALSE(CheckProgram(r.appDir, r.ui, programs::Tornal2).has_value());
     ASSERT_EQ(r.ui.messages.size(), 1u);
     EXPECT_EQ(r.ui.messages[0].text,
               "The program tornal2.exe in the " + r.appDir +
@@ -164,7 +161,7 @@ TEST(Runner, RunsTheProgramInItsFolderAndCopiesTheResult) {
                 "SELF-CONSISTENT\nFractions: 0.10\n");
     const fs::path cwdBefore = fs::current_path();
 
-    auto command = CheckProgram(r.ws, r.ui, programs::Tornal3);
+    auto command = CheckProgram(r.appDir, r.ui, programs::Tornal3);
     ASSERT_TRUE(command.has_value());
     EXPECT_TRUE(r.ui.messages.empty());
     const RunFolder folder(r.appDir, programs::Tornal3);
@@ -177,7 +174,7 @@ TEST(Runner, RunsTheProgramInItsFolderAndCopiesTheResult) {
     EXPECT_FALSE(fs::exists(r.appDir + "/hacked"));
     EXPECT_FALSE(fs::exists(folder.file("hacked")));
 
-    const std::string copy = CopyBesideSpectrum(r.ws, folder.file("protein.ssc"), ".SC3");
+    const std::string copy = CopyBesideSpectrum(r.spectra, folder.file("protein.ssc"), ".SC3");
     EXPECT_EQ(copy, r.spectrumDir + "/LYSO.SC3");
     EXPECT_EQ(ReadFile(copy), "SELF-CONSISTENT\nFractions: 0.30 0.20\n");
 }
@@ -277,7 +274,7 @@ TEST(Runner, ProgramThatEndsWithoutOutput) {
     for (const char* body : {"exit 0\n", "sleep 0.2\nexit 3\n"}) {
         Runner r;
         r.program("K2D", body);
-        auto command = CheckProgram(r.ws, r.ui, programs::K2D);
+        auto command = CheckProgram(r.appDir, r.ui, programs::K2D);
         ASSERT_TRUE(command.has_value());
         const RunFolder folder(r.appDir, programs::K2D);
         command->workingDir = folder.path();
@@ -286,7 +283,7 @@ TEST(Runner, ProgramThatEndsWithoutOutput) {
         WaitForProgram(r.launcher, pid, programs::K2D.timeLimit, folder.path(),
                        [&] { r.ui.processEvents(); });
         EXPECT_FALSE(IsProgramRunning(r.launcher, pid));
-        EXPECT_THROW(CopyBesideSpectrum(r.ws, folder.file("TAUX.TXT"), ".K2D"), FileNotFound)
+        EXPECT_THROW(CopyBesideSpectrum(r.spectra, folder.file("TAUX.TXT"), ".K2D"), FileNotFound)
             << "copied a file that is not there";
         EXPECT_FALSE(fs::exists(r.spectrumDir + "/LYSO.K2D"));
     }
@@ -316,14 +313,14 @@ TEST(Runner, WindowsProgramStartsThroughWine) {
            "printf '%s\\n' \"$@\" > wine-args.txt\n"
            "printf 'report\\n' > output\n");
     PathFor path(bin.str());
-    auto command = CheckProgram(r.ws, r.ui, programs::Tornal2);
+    auto command = CheckProgram(r.appDir, r.ui, programs::Tornal2);
     ASSERT_TRUE(command.has_value());
     EXPECT_EQ(command->program, bin.str() + "/wine");
     const RunFolder folder(r.appDir, programs::Tornal2);
     command->workingDir = folder.path();
     RunProgram(r.launcher, r.ui, programs::Tornal2, *command);
     EXPECT_EQ(ReadFile(folder.file("wine-args.txt")), r.appDir + "/tornal2.exe\nCON\n");
-    CopyBesideSpectrum(r.ws, folder.file("output"), ".SCM");
+    CopyBesideSpectrum(r.spectra, folder.file("output"), ".SCM");
     EXPECT_EQ(ReadFile(r.spectrumDir + "/LYSO.SCM"), "report\n");
 }
 
@@ -351,9 +348,9 @@ TEST(Runner, ResultAndSummaryPaths) {
         s.seriesValue = c.seriesValue;
         EXPECT_EQ(ResultPath(s, c.extension), c.result) << c.source;
     }
-    Workspace ws;
-    testing::AnalysedFrom(ws, "/d/lysozyme");
-    EXPECT_EQ(SummaryPath(ws), "/d/lysozyme.SUM");
+    SpectrumSet spectra;
+    testing::AnalysedFrom(spectra, "/d/lysozyme");
+    EXPECT_EQ(SummaryPath(spectra), "/d/lysozyme.SUM");
 }
 
 // A result never replaces the spectrum it came from (a spectrum file named
@@ -370,30 +367,30 @@ TEST(Runner, AResultNeverReplacesASpectrumOrAForeignFile) {
     } cases[] = {{spectrum, spectrum}, {dir.str() + "/other.ELP", foreign}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kept);
-        Workspace ws;
-        testing::AnalysedFrom(ws, c.analysed);
+        SpectrumSet spectra;
+        testing::AnalysedFrom(spectra, c.analysed);
         const std::string before = ReadFile(c.kept);
-        EXPECT_THROW(CopyBesideSpectrum(ws, output, ".SC3"), ResultNotReplaced);
+        EXPECT_THROW(CopyBesideSpectrum(spectra, output, ".SC3"), ResultNotReplaced);
         EXPECT_EQ(ReadFile(c.kept), before);
     }
-    Workspace ws;
-    testing::AnalysedFrom(ws, dir.str() + "/mine.ELP");
-    EXPECT_EQ(CopyBesideSpectrum(ws, output, ".SC3"), earlier);
+    SpectrumSet spectra;
+    testing::AnalysedFrom(spectra, dir.str() + "/mine.ELP");
+    EXPECT_EQ(CopyBesideSpectrum(spectra, output, ".SC3"), earlier);
     EXPECT_EQ(ReadFile(earlier), ReadFile(output));
     // A link to the spectrum is the spectrum.
     fs::create_symlink(spectrum, dir.path() / "link.SC3");
-    testing::AnalysedFrom(ws, spectrum);
-    EXPECT_THROW(CheckResultTarget(ws, dir.str() + "/link.SC3", "____"), ResultNotReplaced);
+    testing::AnalysedFrom(spectra, spectrum);
+    EXPECT_THROW(CheckResultTarget(spectra, dir.str() + "/link.SC3", "____"), ResultNotReplaced);
 }
 
 TEST(Runner, ResultThatCannotBeWritten) {
     TempDir dir;
-    Workspace ws;
+    SpectrumSet spectra;
     const std::string source = dir.write("protein.ssc", "x\n");
     dir.write("notafolder", "");
-    testing::AnalysedFrom(ws, dir.str() + "/notafolder/LYSO.ASC");
+    testing::AnalysedFrom(spectra, dir.str() + "/notafolder/LYSO.ASC");
     try {
-        CopyBesideSpectrum(ws, source, ".SC3");
+        CopyBesideSpectrum(spectra, source, ".SC3");
         FAIL();
     } catch (const FileNotWritten& e) {
         EXPECT_EQ(e.path(), dir.str() + "/notafolder/LYSO.SC3");

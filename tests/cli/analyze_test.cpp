@@ -60,6 +60,10 @@ enum class ContinAndVarselec { StandIns, Real };
 // The program folder: shipped data, the real programs built here, and stand-ins
 // for CONTIN and Varselec unless the real ones are asked for.
 struct ProgramFolder : testing::Loader {
+    // The rest of what the workbench holds when the Fit menu runs.
+    AnalysisChoices choices;
+    std::shared_ptr<BasisSpectra> basis = std::make_shared<BasisSpectra>();
+
     explicit ProgramFolder(ContinAndVarselec which = ContinAndVarselec::StandIns) {
         const fs::path app = dir.path();
         for (const char* f : {"DATA.CD", "CDDATA.ORI", "SSDATA.ORI", "tornal3_mod", "tornal2",
@@ -187,7 +191,7 @@ std::string ConaAs(const std::string& title,
 // programs taking their files from sets' current set when one is given.
 std::vector<std::string> AllMethodsSummary(ProgramFolder& app, const std::string& spectrum,
                                            refsets::ReferenceSetSession* sets = nullptr) {
-    StartWorkspace(app.ws, app.ui, app.dir.str());
+    StartWorkbench(*app.basis, app.menus, app.ui, app.dir.str());
     EXPECT_TRUE(app.load(spectrum));
     NoEditor editor;
     PosixProcessLauncher launcher;
@@ -195,12 +199,15 @@ std::vector<std::string> AllMethodsSummary(ProgramFolder& app, const std::string
     OkTornal2 tornal2Dialog;
     OkCriterion criterion;
     NoListing listing;
-    DriverContext ctx{app.ws, app.ui, launcher, editor, {}, sets};
+    DriverContext ctx{app.spectra, app.menus, app.choices, app.dir.str(), app.ui,
+                      launcher,    editor,    {},          sets};
     ProgramDrivers drivers{ctx, tornal2Dialog, varselecDialog, [&](const std::string& result) {
-                               AnalyseVarselec(app.ws, result, criterion, listing);
+                               AnalyseVarselec(app.choices.varselec, app.dir.str(), result,
+                                               criterion, listing);
                            }};
     testing::TempDir userData;
-    FitMenu menu{app.ws, app.ui, editor, userData.str()};
+    FitMenu menu{app.spectra, *app.basis, app.choices,   app.dir.str(),
+                 app.ui,      editor,     userData.str()};
     drivers.installIn(menu);
     if (sets) menu.useReferenceSets(*sets);
     menu.run(FitCommand::AllMethods);
@@ -842,7 +849,7 @@ TEST(AnalyzeReferenceSet, TheWorkbenchsAllMethodsLearnFromTheSetAsAnalyzeDoes) {
     ExpectTheSummarysValues(summary, 2, run.out);
     // Fit > Best estimate learns from the set too, and names it.
     const estimate::MethodComparison window =
-        cli::CompareMethods(app.ws, app.dir.str(), &sets.current());
+        cli::CompareMethods(app.spectra.analysed(), app.basis, app.dir.str(), &sets.current());
     EXPECT_EQ(window.referenceSet, sets.current().description());
     ASSERT_EQ(window.rows.at(0).method, "best");
     const auto& best = RowsByMethod(run.out).at("best");

@@ -9,14 +9,13 @@ namespace ellipton {
 namespace {
 
 TEST(ShippedDataCd, WorkbenchLoadsItAsTheLayoutReaderDoes) {
-    Workspace ws;
-    ws.AppDir = std::string(ELLIPTON_SOURCE_DIR) + "/data";
-    EXPECT_EQ(LoadReferenceSets(ws), std::nullopt);
-    EXPECT_TRUE(ws.Menus.leastSquaresEnabled);
-    const auto blocks = datatest::ReadDataCd(ws.AppDir + "/DATA.CD");
+    const std::string programDir = std::string(ELLIPTON_SOURCE_DIR) + "/data";
+    BasisSpectra basis;
+    EXPECT_EQ(LoadReferenceSets(programDir, basis), std::nullopt);
+    const auto blocks = datatest::ReadDataCd(programDir + "/DATA.CD");
     ASSERT_EQ(blocks.size(), 5u);
     for (int b = 1; b <= 5; ++b) {
-        const RefSet& set = ws.RefSets[b];
+        const RefSet& set = basis[b];
         const auto& expected = blocks[b - 1];
         ASSERT_EQ(set.RefNcols, expected.RefNcols) << b;
         ASSERT_EQ(set.RefNpts, expected.RefNpts) << b;

@@ -72,26 +72,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = dir.write(
         extensions[chosen], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
 
-    static Workspace ws;
+    static SpectrumSet spectra;
+    static MenuState menus;
     testing::FakeUi ui;
     testing::ScriptedUnitDialog unitDialog;
     unitDialog.instrumentAction = [](InstrumentUnitDialog&) {
         return std::optional<ConversionChoice>(
             ConversionChoice{CdUnit::Millidegrees, SampleValues{0.1, 0.2, 110.0, std::nullopt}});
     };
-    ws.AppDir = dir.str();
-    const Workspace before = ws;
-    const bool loaded = OpenSpectrumFile(ws, 1, path, ui, unitDialog);
-    const Spectrum& sp = ws.spectra.analysed();
+    const SpectrumSet before = spectra;
+    const bool loaded = OpenSpectrumFile(spectra, menus, 1, path, ui, unitDialog);
+    const Spectrum& sp = spectra.analysed();
     if (loaded) {
         if (sp.perNanometre.size() < 1 || sp.perNanometre.size() > 1000 || sp.pointCount() > 1000)
             __builtin_trap();
-        if (ws.spectra.count() < 1 || ws.spectra.count() > SpectrumSet::Capacity) __builtin_trap();
+        if (spectra.count() < 1 || spectra.count() > SpectrumSet::Capacity) __builtin_trap();
         if (!FiniteValues(sp)) __builtin_trap();
         if (documented && !SensibleWavelengths(sp)) __builtin_trap();
         ++Outcomes()[documented ? "loaded (ASC, JCD, ELP)" : "loaded (other names)"];
     } else {
-        if (ws.spectra.count() != 0 || !(sp == before.spectra.analysed())) __builtin_trap();
+        if (spectra.count() != 0 || !(sp == before.analysed())) __builtin_trap();
         ++Outcomes()[Kind(ui)];
     }
     return 0;

@@ -4,7 +4,7 @@
 #include "spectra/loader.h"
 #include "workbench/mainwindow/file_menu.h"
 #include "workbench/spectra/spectrum_formats.h"
-#include "workbench/state/startup.h"
+#include "workbench/state/helpers.h"
 
 namespace ellipton {
 namespace {
@@ -16,11 +16,8 @@ using testing::Loader;
 
 struct Menu : Loader {
     CountingHost host;
-    FileMenu menu{ws, ui, unitDialog, host};
-    Menu() {
-        StartWorkspace(ws, ui, dir.str());
-        ui.messages.clear();
-    }
+    FileMenu menu{spectra, menus, ui, unitDialog, host};
+    Menu() { DisableSpectrumMenus(menus); }  // as the workbench starts
     void open(const std::string& path) {
         ui.openPaths.push_back(path);
         menu.run(FileCommand::Open);
@@ -30,20 +27,19 @@ struct Menu : Loader {
 TEST(FileMenu, OpenLabelsTheSlotAndRedraws) {
     Menu m;
     m.open(Fixture("cona.ELP"));
-    EXPECT_EQ(m.ws.spectra.count(), 1);
-    EXPECT_EQ(m.ws.spectra.slot(1).label, " 1)cona.ELP");
-    EXPECT_EQ(m.ws.spectra.shown(), 1);
+    EXPECT_EQ(m.spectra.count(), 1);
+    EXPECT_EQ(m.spectra.slot(1).label, " 1)cona.ELP");
+    EXPECT_EQ(m.spectra.shown(), 1);
     EXPECT_EQ(m.host.redraws, 1);
-    EXPECT_EQ(m.ws.Menus.caption, Fixture("cona.ELP"));
-    EXPECT_EQ(m.ws.MultFactor, 1);
+    EXPECT_EQ(m.menus.caption, Fixture("cona.ELP"));
     ASSERT_EQ(m.ui.openRequests.size(), 1u);
     EXPECT_EQ(m.ui.openRequests[0].title, "Choose a CD spectrum file");
     EXPECT_EQ(m.ui.openRequests[0].filter, OpenDialogFilter());
     EXPECT_EQ(m.ui.openRequests[0].filterIndex, 1);
     for (int s = 2; s <= 12; ++s) m.open(Fixture("cona.ELP"));
-    EXPECT_EQ(m.ws.spectra.slot(12).label, "12)cona.ELP");
-    EXPECT_EQ(m.ws.Menus.recentFiles.size(), 1u);  // the same file: one entry
-    EXPECT_EQ(m.ws.Menus.colorEntries.size(), 1u);
+    EXPECT_EQ(m.spectra.slot(12).label, "12)cona.ELP");
+    EXPECT_EQ(m.menus.recentFiles.size(), 1u);  // the same file: one entry
+    EXPECT_EQ(m.menus.colorEntries.size(), 1u);
 }
 
 TEST(FileMenu, SixteenthFileAsksAndWrapsToSlotOne) {
@@ -57,14 +53,14 @@ TEST(FileMenu, SixteenthFileAsksAndWrapsToSlotOne) {
         EXPECT_EQ(m.ui.messages[0].text, "Loading a new spectrum will clear the screen");
         EXPECT_EQ(m.ui.messages[0].buttons, MsgButtons::YesNoDefaultNo);
         if (answer == MsgAnswer::No) {
-            EXPECT_EQ(m.ws.spectra.count(), 15);
-            EXPECT_EQ(m.ws.spectra.shown(), 15);
-            EXPECT_EQ(m.ws.spectra.slot(1).label, " 1)cona.ELP");
+            EXPECT_EQ(m.spectra.count(), 15);
+            EXPECT_EQ(m.spectra.shown(), 15);
+            EXPECT_EQ(m.spectra.slot(1).label, " 1)cona.ELP");
         } else {
-            EXPECT_EQ(m.ws.spectra.count(), 1);
-            EXPECT_EQ(m.ws.spectra.shown(), 1);
-            EXPECT_EQ(m.ws.spectra.slot(1).label, " 1)cd6_mre.ASC");
-            EXPECT_EQ(m.ws.spectra.slot(2).label, " 2)cona.ELP");  // kept until loaded again
+            EXPECT_EQ(m.spectra.count(), 1);
+            EXPECT_EQ(m.spectra.shown(), 1);
+            EXPECT_EQ(m.spectra.slot(1).label, " 1)cd6_mre.ASC");
+            EXPECT_EQ(m.spectra.slot(2).label, " 2)cona.ELP");  // kept until loaded again
         }
     }
 }
@@ -76,9 +72,9 @@ TEST(FileMenu, CancelledOpenDoesNothing) {
     m.ui.openPaths.push_back("");  // Cancel
     m.menu.run(FileCommand::Open);
     EXPECT_TRUE(m.ui.messages.empty());
-    EXPECT_EQ(m.ws.spectra.count(), 1);
+    EXPECT_EQ(m.spectra.count(), 1);
     EXPECT_EQ(m.host.redraws, redraws);
-    EXPECT_EQ(m.ws.spectra.analysed().sourcePath, Fixture("cona.ELP"));
+    EXPECT_EQ(m.spectra.analysed().sourcePath, Fixture("cona.ELP"));
 }
 
 // The caption names the spectrum the Fit menu will analyse: a refused file
@@ -88,11 +84,11 @@ TEST(FileMenu, RefusedFileKeepsLabelsAndTheCaption) {
     m.open(Fixture("cona.ELP"));
     const std::string bad = m.dir.write("bad.ELP", "");
     m.open(bad);
-    EXPECT_EQ(m.ws.spectra.count(), 1);
-    EXPECT_EQ(m.ws.spectra.slot(2).label, "");
-    EXPECT_EQ(m.ws.Menus.caption, Fixture("cona.ELP"));
-    EXPECT_EQ(m.ws.spectra.analysed().sourcePath, Fixture("cona.ELP"));
-    EXPECT_EQ(m.ws.spectra.shown(), 1);
+    EXPECT_EQ(m.spectra.count(), 1);
+    EXPECT_EQ(m.spectra.slot(2).label, "");
+    EXPECT_EQ(m.menus.caption, Fixture("cona.ELP"));
+    EXPECT_EQ(m.spectra.analysed().sourcePath, Fixture("cona.ELP"));
+    EXPECT_EQ(m.spectra.shown(), 1);
 }
 
 TEST(FileMenu, NewSetStartsAgainAtSlotOne) {
@@ -100,14 +96,14 @@ TEST(FileMenu, NewSetStartsAgainAtSlotOne) {
     m.open(Fixture("cona.ELP"));
     m.open(Fixture("cd6_mre.ASC"));
     m.menu.run(FileCommand::NewSet);
-    EXPECT_EQ(m.ws.spectra.count(), 0);
-    EXPECT_FALSE(m.ws.spectra.anyLoaded());
-    EXPECT_FALSE(m.ws.Menus.fitEnabled);
-    EXPECT_FALSE(m.ws.Menus.newSetEnabled);
+    EXPECT_EQ(m.spectra.count(), 0);
+    EXPECT_FALSE(m.spectra.anyLoaded());
+    EXPECT_FALSE(m.menus.fitEnabled);
+    EXPECT_FALSE(m.menus.newSetEnabled);
     EXPECT_EQ(m.host.clears, 1);
-    EXPECT_EQ(m.ws.Menus.recentFiles.size(), 2u);  // kept
+    EXPECT_EQ(m.menus.recentFiles.size(), 2u);  // kept
     m.open(Fixture("cd6_mre.ASC"));
-    EXPECT_EQ(m.ws.spectra.slot(1).label, " 1)cd6_mre.ASC");
+    EXPECT_EQ(m.spectra.slot(1).label, " 1)cd6_mre.ASC");
 }
 
 // A file opened again from the recent list is the one the Fit menu analyses
@@ -116,13 +112,13 @@ TEST(FileMenu, RecentFileOpensAgainAndTheCaptionNamesIt) {
     Menu m;
     m.open(Fixture("cona.ELP"));
     m.open(Fixture("cd6_mre.ASC"));
-    EXPECT_EQ(m.ws.Menus.caption, Fixture("cd6_mre.ASC"));
+    EXPECT_EQ(m.menus.caption, Fixture("cd6_mre.ASC"));
     m.menu.openRecent(1);
-    EXPECT_EQ(m.ws.spectra.count(), 3);
-    EXPECT_EQ(m.ws.spectra.slot(3).label, " 3)cona.ELP");
-    EXPECT_EQ(m.ws.spectra.analysed().sourcePath, Fixture("cona.ELP"));
-    EXPECT_EQ(m.ws.Menus.caption, Fixture("cona.ELP"));
-    EXPECT_EQ(m.ws.Menus.recentFiles.size(), 2u);
+    EXPECT_EQ(m.spectra.count(), 3);
+    EXPECT_EQ(m.spectra.slot(3).label, " 3)cona.ELP");
+    EXPECT_EQ(m.spectra.analysed().sourcePath, Fixture("cona.ELP"));
+    EXPECT_EQ(m.menus.caption, Fixture("cona.ELP"));
+    EXPECT_EQ(m.menus.recentFiles.size(), 2u);
 }
 
 TEST(FileMenu, QuitAndAbout) {
@@ -176,16 +172,16 @@ namespace {
 TEST(FileMenu, AProcessedSpectrumTakesTheNextSlotBesideTheRawOne) {
     Menu m;
     m.open(Fixture("cona.ELP"));
-    Spectrum processed = m.ws.spectra.slot(1);
+    Spectrum processed = m.spectra.slot(1);
     processed.processingLog = {"scale: multiplied by 2"};
     for (double& v : processed.values) v *= 2;
     ASSERT_TRUE(m.menu.addProcessed(processed));
-    EXPECT_EQ(m.ws.spectra.count(), 2);
-    EXPECT_EQ(m.ws.spectra.slot(2).label, " 2)cona.ELP processed");
-    EXPECT_EQ(m.ws.spectra.analysedSlot(), 2);
-    EXPECT_EQ(m.ws.spectra.slot(1).label, " 1)cona.ELP");  // the raw one stays
-    EXPECT_EQ(m.ws.spectra.slot(1).values[0] * 2, m.ws.spectra.slot(2).values[0]);
-    EXPECT_EQ(m.ws.spectra.shown(), 2);
+    EXPECT_EQ(m.spectra.count(), 2);
+    EXPECT_EQ(m.spectra.slot(2).label, " 2)cona.ELP processed");
+    EXPECT_EQ(m.spectra.analysedSlot(), 2);
+    EXPECT_EQ(m.spectra.slot(1).label, " 1)cona.ELP");  // the raw one stays
+    EXPECT_EQ(m.spectra.slot(1).values[0] * 2, m.spectra.slot(2).values[0]);
+    EXPECT_EQ(m.spectra.shown(), 2);
 }
 
 }  // namespace

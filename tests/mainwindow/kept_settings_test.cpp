@@ -7,7 +7,6 @@
 #include "support/fakes.h"
 #include "workbench/mainwindow/file_menu.h"
 #include "workbench/mainwindow/kept_settings.h"
-#include "workbench/state/startup.h"
 
 namespace ellipton {
 namespace {
@@ -111,30 +110,30 @@ TEST(KeptSettings, VarselecBoundsFallBackTogether) {
     EXPECT_EQ(read.methods.tornal2.iterations, 250);
 }
 
-// Applied to a workspace and taken back, the settings are the same; the
+// Applied to the workbench and taken back, the settings are the same; the
 // defaults applied over changed settings give what a fresh start gives.
 TEST(KeptSettings, ApplyTakeBackAndDefaults) {
-    Workspace ws;
-    testing::FakeUi ui;
-    StartWorkspace(ws, ui, "/nowhere");  // no DATA.CD: one message, then the defaults
+    SpectrumSet spectra;
+    AnalysisChoices choices;
+    MenuState menus;
     PlotAppearance look;
-    const SettingsMap fresh = ToSettingsMap(CurrentSettings(ws, look));
+    const SettingsMap fresh = ToSettingsMap(CurrentSettings(spectra, choices, menus, look));
     EXPECT_EQ(fresh, ToSettingsMap(KeptSettings{}));
 
-    ApplySettings(Changed(), ws, look);
-    EXPECT_EQ(ws.spectra.colour(15), Rgb(17, 34, 51));
-    EXPECT_EQ(ws.IterationCount, 250);
-    EXPECT_EQ(ws.ProteinSelected(1), 0);
-    EXPECT_EQ(ws.ResidueCount, -50);
+    ApplySettings(Changed(), spectra, choices, menus, look);
+    EXPECT_EQ(spectra.colour(15), Rgb(17, 34, 51));
+    EXPECT_EQ(choices.tornal2.iterations, 250);
+    EXPECT_EQ(choices.varselec.ProteinSelected(1), 0);
+    EXPECT_EQ(choices.residueCount, -50);
     EXPECT_EQ(look.lineWidth, 3);
-    KeptSettings taken = CurrentSettings(ws, look);
+    KeptSettings taken = CurrentSettings(spectra, choices, menus, look);
     taken.lastFolder = Changed().lastFolder;  // the window's own
     taken.windowGeometry = Changed().windowGeometry;
     taken.methods.referenceSet = Changed().methods.referenceSet;  // the session's
     EXPECT_EQ(ToSettingsMap(taken), ToSettingsMap(Changed()));
 
-    ApplySettings(KeptSettings{}, ws, look);
-    EXPECT_EQ(ToSettingsMap(CurrentSettings(ws, look)), fresh);
+    ApplySettings(KeptSettings{}, spectra, choices, menus, look);
+    EXPECT_EQ(ToSettingsMap(CurrentSettings(spectra, choices, menus, look)), fresh);
 }
 
 // The recent-file list used to be lost at every start: it is kept (the ten
@@ -151,14 +150,16 @@ TEST(KeptSettings, RecentFilesAreKeptAndMissingOnesDropped) {
 
     KeptSettings kept;
     kept.recentFiles = {s.recentFiles[0], dir.str() + "/gone.ASC", s.recentFiles[1], dir.str()};
-    Workspace ws;
+    SpectrumSet spectra;
+    AnalysisChoices choices;
+    MenuState menus;
     testing::FakeUi ui;
     PlotAppearance look;
-    ApplySettings(kept, ws, look);
-    EXPECT_EQ(ws.Menus.recentFiles, (std::vector<std::string>{s.recentFiles[0], s.recentFiles[1]}));
-    EXPECT_TRUE(ws.Menus.recentSeparatorVisible);
+    ApplySettings(kept, spectra, choices, menus, look);
+    EXPECT_EQ(menus.recentFiles, (std::vector<std::string>{s.recentFiles[0], s.recentFiles[1]}));
+    EXPECT_TRUE(menus.recentSeparatorVisible);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(CurrentSettings(ws, look).recentFiles, ws.Menus.recentFiles);
+    EXPECT_EQ(CurrentSettings(spectra, choices, menus, look).recentFiles, menus.recentFiles);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 TEST(BestEstimateMenu, OpensTheWindowWithEveryMethodAndTheBestFirst) {
     MainWindow w{ELLIPTON_PROGRAM_DIR};
-    AddRecentFile(w.workspace().Menus, testing::Fixture("cona.ELP"));
+    AddRecentFile(w.menus(), testing::Fixture("cona.ELP"));
     w.syncMenus();
     w.recentItems()[0]->trigger();
     ASSERT_TRUE(w.bestEstimateItem()->isEnabled());

@@ -17,7 +17,7 @@ namespace {
 class FigureMenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        AddRecentFile(w.workspace().Menus, testing::Fixture("cona.ELP"));
+        AddRecentFile(w.menus(), testing::Fixture("cona.ELP"));
         w.syncMenus();
         w.recentItems()[0]->trigger();
         w.plot().canvas().resize(900, 600);

@@ -37,21 +37,21 @@ TEST(MainWindowFileMenu, RecentEntryLoadsAndSwitchesTheMenusOn) {
     testing::TempDir dir;
     dir.write("DATA.CD", "0,0,0,0,0,0,0,0,0,0");
     MainWindow w(dir.str());
-    Workspace& ws = w.workspace();
-    AddRecentFile(ws.Menus, testing::Fixture("cona.ELP"));
+    SpectrumSet& spectra = w.spectra();
+    AddRecentFile(w.menus(), testing::Fixture("cona.ELP"));
     w.syncMenus();
     ASSERT_EQ(w.recentItems().size(), 1u);
     EXPECT_EQ(w.recentItems()[0]->text().toStdString(), testing::Fixture("cona.ELP"));
     EXPECT_EQ(w.colorEntryItems().size(), 1u);
     w.recentItems()[0]->trigger();
-    EXPECT_EQ(ws.spectra.count(), 1);
-    EXPECT_EQ(ws.spectra.slot(1).label, " 1)cona.ELP");
+    EXPECT_EQ(spectra.count(), 1);
+    EXPECT_EQ(spectra.slot(1).label, " 1)cona.ELP");
     EXPECT_TRUE(w.fitMenu()->isEnabled());
     EXPECT_TRUE(w.fileItem(0)->isEnabled());
     EXPECT_TRUE(w.settingsItem(2)->isEnabled());
     EXPECT_EQ(w.recentItems().size(), 1u);  // the same path: no second entry
     w.fileItem(0)->trigger();               // New set
-    EXPECT_EQ(ws.spectra.count(), 0);
+    EXPECT_EQ(spectra.count(), 0);
     EXPECT_FALSE(w.fitMenu()->isEnabled());
 }
 
@@ -69,7 +69,7 @@ TEST(MainWindowFileMenu, SaveItemsFollowOpen) {
     EXPECT_EQ(actions.indexOf(w.exportSpectraItem()), open + 2);
     EXPECT_FALSE(w.saveSpectrumItem()->isEnabled());
     EXPECT_FALSE(w.exportSpectraItem()->isEnabled());
-    AddRecentFile(w.workspace().Menus, testing::Fixture("cona.ELP"));
+    AddRecentFile(w.menus(), testing::Fixture("cona.ELP"));
     w.syncMenus();
     w.recentItems()[0]->trigger();
     EXPECT_TRUE(w.saveSpectrumItem()->isEnabled());

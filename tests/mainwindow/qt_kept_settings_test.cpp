@@ -47,9 +47,9 @@ TEST(MainWindowSettings, ChangesSurviveARestart) {
     KeptWindow k;
     {
         auto w = k.start();
-        EXPECT_EQ(w->workspace().spectra.colour(3), DefaultCurveColors[2]);
-        w->workspace().spectra.setColour(3, Rgb(12, 34, 56));
-        w->workspace().IterationCount = 25;
+        EXPECT_EQ(w->spectra().colour(3), DefaultCurveColors[2]);
+        w->spectra().setColour(3, Rgb(12, 34, 56));
+        w->analysisChoices().tornal2.iterations = 25;
         w->themeItem(PlotTheme::Light)->trigger();
         w->plotWindow().appearance().backColor = Rgb(250, 250, 240);  // after the theme's
         w->settingsItem(1)->menu()->actions().at(2)->trigger();       // Linewidth 3
@@ -62,12 +62,12 @@ TEST(MainWindowSettings, ChangesSurviveARestart) {
     EXPECT_TRUE(w->referenceSetItem(refsets::SetKind::SolubleAndMembrane)->isChecked());
     EXPECT_FALSE(w->referenceSetItem(refsets::SetKind::Soluble)->isChecked());
     EXPECT_EQ(w->referenceSetStatus()->text(), "Reference set: Soluble + membrane, 106 proteins");
-    EXPECT_EQ(w->workspace().spectra.colour(3), Rgb(12, 34, 56));
+    EXPECT_EQ(w->spectra().colour(3), Rgb(12, 34, 56));
     EXPECT_EQ(w->plotWindow().appearance().theme, PlotTheme::Light);
     EXPECT_TRUE(w->themeItem(PlotTheme::Light)->isChecked());
     EXPECT_EQ(w->plotWindow().appearance().backColor, Rgb(250, 250, 240));
     EXPECT_EQ(w->plotWindow().appearance().lineWidth, 3);
-    EXPECT_EQ(w->workspace().IterationCount, 25);
+    EXPECT_EQ(w->analysisChoices().tornal2.iterations, 25);
     EXPECT_EQ(w->ui().lastFolder(), k.dir.str());
 }
 
@@ -91,7 +91,7 @@ TEST(MainWindowSettings, DamagedStoreStartsAtTheDefaults) {
     auto w = k.start();
     EXPECT_EQ(w->plotWindow().appearance().lineWidth, 1);
     EXPECT_EQ(w->plotWindow().appearance().backColor, Rgb(0, 0, 0));
-    EXPECT_EQ(w->workspace().spectra.colour(3), DefaultCurveColors[2]);
+    EXPECT_EQ(w->spectra().colour(3), DefaultCurveColors[2]);
     EXPECT_EQ(w->size(), MainWindow::DefaultSize);
     // The damaged file is replaced by the settings in use.
     EXPECT_EQ(ReadSettingsMap(*k.store()).at("plot/lineWidth"), "1");
@@ -101,9 +101,9 @@ TEST(MainWindowSettings, RestoreDefaultsAsksThenPutsEverythingBack) {
     KeptWindow k;
     auto w = k.start();
     SettingsMap defaults = ReadSettingsMap(*k.store());
-    w->workspace().spectra.setColour(1, Rgb(1, 1, 1));
+    w->spectra().setColour(1, Rgb(1, 1, 1));
     w->plotWindow().appearance().lineWidth = 4;
-    w->workspace().StructureModel = 2;
+    w->analysisChoices().tornal2.model = 2;
     w->referenceSetItem(refsets::SetKind::SolubleAndMembrane)->trigger();
     w->resize(500, 400);
     w->saveSettings();
@@ -114,7 +114,7 @@ TEST(MainWindowSettings, RestoreDefaultsAsksThenPutsEverythingBack) {
             box->button(QMessageBox::No)->click();
     });
     w->restoreDefaultsItem()->trigger();
-    EXPECT_EQ(w->workspace().spectra.colour(1), Rgb(1, 1, 1));
+    EXPECT_EQ(w->spectra().colour(1), Rgb(1, 1, 1));
 
     QString asked;
     QTimer::singleShot(0, [&asked] {
@@ -125,9 +125,9 @@ TEST(MainWindowSettings, RestoreDefaultsAsksThenPutsEverythingBack) {
     });
     w->restoreDefaultsItem()->trigger();
     EXPECT_EQ(asked.toStdString(), MainWindow::RestoreDefaultsQuestion);
-    EXPECT_EQ(w->workspace().spectra.colour(1), DefaultCurveColors[0]);
+    EXPECT_EQ(w->spectra().colour(1), DefaultCurveColors[0]);
     EXPECT_EQ(w->plotWindow().appearance().lineWidth, 1);
-    EXPECT_EQ(w->workspace().StructureModel, 1);
+    EXPECT_EQ(w->analysisChoices().tornal2.model, 1);
     EXPECT_TRUE(w->referenceSetItem(refsets::SetKind::Soluble)->isChecked());
     EXPECT_EQ(w->size(), MainWindow::DefaultSize);
     // And so they are kept: the store holds the defaults again.

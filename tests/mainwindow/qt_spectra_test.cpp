@@ -36,9 +36,8 @@ class SpectraWindow : public ::testing::Test {
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         drop({Fixture("cona.ELP"), Fixture("myo_short.ELP"), Fixture("cd6_mre.ASC")});
-        ASSERT_EQ(ws().spectra.count(), 3);
+        ASSERT_EQ(w->spectra().count(), 3);
     }
-    Workspace& ws() { return w->workspace(); }
     void drop(const std::vector<std::string>& paths) {
         std::unique_ptr<QMimeData> data(Files(paths));
         QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, data.get(), Qt::LeftButton,
@@ -107,7 +106,7 @@ TEST_F(SpectraWindow, AClickOnALegendEntryMakesItActiveAndLeavesTheCursor) {
     EXPECT_EQ(markPixels(1), 0);
     const double cursorBefore = w->plotWindow().cursor().position;
     QTest::mouseClick(&w->plot(), Qt::LeftButton, {}, legendPoint(1));
-    EXPECT_EQ(ws().spectra.analysedSlot(), 1);
+    EXPECT_EQ(w->spectra().analysedSlot(), 1);
     EXPECT_EQ(w->windowTitle().toStdString(), Fixture("cona.ELP"));
     EXPECT_TRUE(w->spectrumItem(1)->isChecked());
     EXPECT_EQ(w->plotWindow().cursor().position, cursorBefore);
@@ -115,17 +114,17 @@ TEST_F(SpectraWindow, AClickOnALegendEntryMakesItActiveAndLeavesTheCursor) {
     EXPECT_EQ(markPixels(3), 0);
 
     w->spectrumItem(2)->trigger();  // the menu does the same
-    EXPECT_EQ(ws().spectra.analysedSlot(), 2);
+    EXPECT_EQ(w->spectra().analysedSlot(), 2);
     EXPECT_FALSE(w->spectrumItem(1)->isChecked());
 }
 
 TEST_F(SpectraWindow, AHiddenCurveIsNotDrawnAndTheLegendSaysSo) {
     const PlotGeometry& g = w->plotWindow().geometry();
     const double below = g.legend.back().bottom, right = w->plot().canvas().width();
-    const Color green = ws().spectra.colour(3);
+    const Color green = w->spectra().colour(3);
     ASSERT_GT(pixelsIn(green, g.plotLeft, below, right, g.plotHeight), 0);
     w->hideSpectrumItem()->trigger();  // the active one, slot 3
-    EXPECT_TRUE(ws().spectra.slot(3).hidden);
+    EXPECT_TRUE(w->spectra().slot(3).hidden);
     EXPECT_EQ(pixelsIn(green, g.plotLeft, below, right, g.plotHeight), 0);
     EXPECT_EQ(w->spectrumItem(3)->text(), " 3)cd6_mre.ASC (hidden)");
     EXPECT_EQ(w->hideSpectrumItem()->text(), "S&how spectrum");
@@ -139,26 +138,26 @@ TEST_F(SpectraWindow, TheLegendsMenuHidesAndRemovesItsSpectrum) {
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), 4);               // Make active, Hide, Rename, Remove
-    EXPECT_EQ(ws().spectra.analysedSlot(), 3);  // a right click chooses nothing
+    EXPECT_EQ(w->spectra().analysedSlot(), 3);  // a right click chooses nothing
     actions[1]->trigger();                      // &Hide
-    EXPECT_TRUE(ws().spectra.slot(2).hidden);
+    EXPECT_TRUE(w->spectra().slot(2).hidden);
     menu->close();
     QApplication::processEvents();
 
     w->legendMenu(2)->actions()[3]->trigger();  // &Remove
-    EXPECT_EQ(ws().spectra.count(), 2);
+    EXPECT_EQ(w->spectra().count(), 2);
     EXPECT_EQ(w->spectrumItem(2)->text(), " 2)cd6_mre.ASC");
     EXPECT_FALSE(w->spectrumItem(3)->isVisible());
     EXPECT_EQ(w->plotWindow().geometry().legend.size(), 2u);
 }
 
 TEST_F(SpectraWindow, TheMenuIsOffWhileAProgramRuns) {
-    ws().Menus.programRunning = true;
+    w->menus().programRunning = true;
     w->syncMenus();
     EXPECT_FALSE(w->spectraMenu()->menuAction()->isEnabled());
     QTest::mouseClick(&w->plot(), Qt::LeftButton, {}, legendPoint(1));
-    EXPECT_EQ(ws().spectra.analysedSlot(), 3);
-    ws().Menus.programRunning = false;
+    EXPECT_EQ(w->spectra().analysedSlot(), 3);
+    w->menus().programRunning = false;
 }
 
 }  // namespace

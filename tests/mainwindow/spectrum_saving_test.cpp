@@ -18,14 +18,14 @@ using testing::Fixture;
 using testing::ReadFile;
 
 struct Saving : testing::Loader {
-    SpectrumSaving saving{ws, ui};
+    SpectrumSaving saving{spectra, ui};
 
     // Loads the fixture as the File menu does: into the next slot, shown.
     void open(const std::string& fixture) {
         ASSERT_TRUE(load(dir.write(fixture, ReadFile(Fixture(fixture)))));
-        ws.spectra.show(ws.spectra.count());
+        spectra.show(spectra.count());
     }
-    // Loads a file the test wrote into a fresh workspace.
+    // Loads a file the test wrote into a fresh set.
     Spectrum reopen(const std::string& path) {
         testing::Loader again;
         EXPECT_TRUE(again.load(path)) << path;
@@ -51,8 +51,8 @@ TEST(SaveSpectrum, ElpIsReadBackAsSavedAndTheSpectrumCountsAsSaved) {
     ASSERT_EQ(back.perNanometre.size(), saved.perNanometre.size());
     for (int i = 0; i < back.perNanometre.size(); ++i)
         EXPECT_NEAR(back.perNanometre.values[i], saved.perNanometre.values[i], 5e-5) << i;
-    EXPECT_EQ(s.ws.spectra.analysed().savedPath, path);
-    EXPECT_EQ(s.ws.spectra.slot(1).savedPath, path);
+    EXPECT_EQ(s.spectra.analysed().savedPath, path);
+    EXPECT_EQ(s.spectra.slot(1).savedPath, path);
 }
 
 // The CSV file keeps the points as measured; the workbench reads it back in
@@ -66,7 +66,7 @@ TEST(SaveSpectrum, CsvKeepsTheMeasuredPointsAndIsReadBack) {
         s.ui.savePaths = {path};
         s.saving.saveSpectrum();
         EXPECT_EQ(ReadFile(path), SpectraCsvText({&saved})) << fixture;
-        EXPECT_EQ(s.ws.spectra.analysed().savedPath, path);
+        EXPECT_EQ(s.spectra.analysed().savedPath, path);
         const Spectrum back = s.reopen(path);
         EXPECT_TRUE(s.ui.messages.empty()) << fixture;
         EXPECT_EQ(back.perNanometre.first(), saved.perNanometre.first()) << fixture;
@@ -84,14 +84,14 @@ TEST(SaveSpectrum, SavesTheActiveSpectrum) {
     Saving s;
     s.open("cona.ELP");
     s.open("myo_short.ELP");
-    ASSERT_TRUE(s.ws.spectra.setActive(1));
+    ASSERT_TRUE(s.spectra.setActive(1));
     const std::string path = s.dir.str() + "/active.ELP";
     s.ui.savePaths = {path};
     s.saving.saveSpectrum();
     EXPECT_EQ(s.ui.saveRequests.at(0).fileName, s.dir.str() + "/cona.ELP");
-    EXPECT_EQ(s.reopen(path).perNanometre, s.ws.spectra.slot(1).perNanometre);
-    EXPECT_EQ(s.ws.spectra.slot(1).savedPath, path);
-    EXPECT_EQ(s.ws.spectra.slot(2).savedPath, "");
+    EXPECT_EQ(s.reopen(path).perNanometre, s.spectra.slot(1).perNanometre);
+    EXPECT_EQ(s.spectra.slot(1).savedPath, path);
+    EXPECT_EQ(s.spectra.slot(2).savedPath, "");
 }
 
 TEST(SaveSpectrum, NameWithoutAKnownExtensionGetsElp) {
@@ -135,16 +135,15 @@ TEST(ExportVisibleSpectra, OneTableOfTheShownSpectra) {
     s.open("cd6_half_nm.ASC");
     s.open("myo_short.ELP");
     s.open("cd6_mre.ASC");
-    s.ws.spectra.setHidden(2, true);
-    s.ws.spectra.show(3);  // the fourth is not on the plot, the second is hidden
+    s.spectra.setHidden(2, true);
+    s.spectra.show(3);  // the fourth is not on the plot, the second is hidden
     const std::string path = s.dir.str() + "/table";
     s.ui.savePaths = {path};
     s.saving.exportVisibleSpectra();
     ASSERT_EQ(s.ui.saveRequests.size(), 1u);
     EXPECT_EQ(s.ui.saveRequests[0].title, "Export visible spectra");
     EXPECT_EQ(s.ui.saveRequests[0].fileName, s.dir.str() + "/spectra.csv");
-    EXPECT_EQ(ReadFile(path + ".csv"),
-              SpectraCsvText({&s.ws.spectra.slot(1), &s.ws.spectra.slot(3)}));
+    EXPECT_EQ(ReadFile(path + ".csv"), SpectraCsvText({&s.spectra.slot(1), &s.spectra.slot(3)}));
 }
 
 }  // namespace
@@ -159,10 +158,10 @@ namespace {
 TEST(SaveSpectrum, AProcessedSpectrumsLogGoesWithItsFiles) {
     Saving s;
     s.open("cona.ELP");
-    Spectrum sp = s.ws.spectra.slot(1);
+    Spectrum sp = s.spectra.slot(1);
     sp.processingLog = {"raw: a.d01 (Beamline table, 1 scan, millidegrees of ellipticity)",
                         "smooth: Savitzky-Golay, window 7 points, order 2"};
-    s.ws.spectra.store(1, sp);
+    s.spectra.store(1, sp);
     const std::string elp = s.dir.str() + "/smoothed.ELP";
     s.ui.savePaths = {elp};
     s.saving.saveSpectrum();

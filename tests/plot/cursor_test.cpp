@@ -12,19 +12,19 @@
 #include "workbench/plot/cursor.h"
 #include "workbench/plot/plot_window.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton::testing {
 namespace {
 
 // Point k (1-based) of slot s.
-double Value(const Workspace& ws, int s, int k) {
-    return ws.spectra.slot(s).values[static_cast<std::size_t>(k - 1)];
+double Value(const SpectrumSet& spectra, int s, int k) {
+    return spectra.slot(s).values[static_cast<std::size_t>(k - 1)];
 }
 
 class CursorTest : public ::testing::Test {
   protected:
-    void SetUp() override { StoreSlot(ws.spectra, 1, 190, 1, HelixLike(190, 260)); }
+    void SetUp() override { StoreSlot(spectra, 1, 190, 1, HelixLike(190, 260)); }
     const PlotGeometry& g() const { return window.geometry(); }
     CursorState& cursor() { return window.cursor(); }
     void redraw() { window.redraw(); }
@@ -38,12 +38,13 @@ class CursorTest : public ::testing::Test {
         return out;
     }
 
-    Workspace ws;
+    SpectrumSet spectra;
+    MenuState menus;
     RecordingCanvas canvas;
     FakeUi ui;
     RecordingPrinter printer;
     RecordingPlotView view;
-    PlotWindow window{ws, ui, canvas, printer, view};
+    PlotWindow window{spectra, menus, ui, canvas, printer, view};
 };
 
 TEST_F(CursorTest, ClickShowsWavelengthAndNearestPointOfTheSlot) {
@@ -61,10 +62,10 @@ TEST_F(CursorTest, ClickShowsWavelengthAndNearestPointOfTheSlot) {
     EXPECT_EQ(readout->x, canvas.width() / 20);
     EXPECT_EQ(readout->y, 0);
 
-    const double value = Value(ws, 1, 21);  // 210 nm is the nearest point
+    const double value = Value(spectra, 1, 21);  // 210 nm is the nearest point
     const auto shown = canvas.textsReading(Trim(Round3(value)));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].color, ws.spectra.colour(1));
+    EXPECT_EQ(shown[0].color, spectra.colour(1));
     EXPECT_EQ(shown[0].x, canvas.width() / 1.5);
     EXPECT_EQ(shown[0].y, g().plotHeight / 15);
 
@@ -102,9 +103,9 @@ TEST_F(CursorTest, DragMovesOnlyWhileAButtonIsHeld) {
 // and one that ended before it both get a blanked readout line and no mark, even
 // when the slot held a longer spectrum before.
 TEST_F(CursorTest, SlotWithoutDataUnderTheCursorShowsNothing) {
-    StoreSlot(ws.spectra, 2, 230, 1, HelixLike(230, 260));
-    StoreSlot(ws.spectra, 3, 190, 1, std::vector<double>(30, -7777));  // an earlier spectrum
-    StoreSlot(ws.spectra, 3, 190, 1, HelixLike(190, 200));             // ends at 200 nm
+    StoreSlot(spectra, 2, 230, 1, HelixLike(230, 260));
+    StoreSlot(spectra, 3, 190, 1, std::vector<double>(30, -7777));  // an earlier spectrum
+    StoreSlot(spectra, 3, 190, 1, HelixLike(190, 200));             // ends at 200 nm
     redraw();
     canvas.forget();
     window.mousePressed(xOf(21));  // 210 nm
@@ -125,7 +126,7 @@ TEST_F(CursorTest, SlotWithoutDataUnderTheCursorShowsNothing) {
     for (const auto& l : inverted())
         if (l.y1 == l.y2 && (l.x1 + l.x2) / 2 == xOf(21)) {
             ++marks;
-            EXPECT_EQ(l.color, ws.spectra.colour(1));
+            EXPECT_EQ(l.color, spectra.colour(1));
         }
     EXPECT_EQ(marks, 1);
 }
@@ -133,7 +134,7 @@ TEST_F(CursorTest, SlotWithoutDataUnderTheCursorShowsNothing) {
 TEST_F(CursorTest, ReadoutLinesMakeRoomForATallFont) {
     auto half = HelixLike(190, 260);
     for (double& v : half) v /= 2;
-    StoreSlot(ws.spectra, 2, 190, 1, half);
+    StoreSlot(spectra, 2, 190, 1, half);
     for (double lineHeight : {180.0, 300.0}) {
         canvas.lineHeight = lineHeight;
         redraw();
@@ -141,7 +142,7 @@ TEST_F(CursorTest, ReadoutLinesMakeRoomForATallFont) {
         window.mousePressed(xOf(20));
         const double pitch = std::max(190.0, lineHeight);
         for (int s = 1; s <= 2; ++s) {
-            const auto value = canvas.textsReading(Trim(Round3(Value(ws, s, 20))));
+            const auto value = canvas.textsReading(Trim(Round3(Value(spectra, s, 20))));
             ASSERT_FALSE(value.empty());
             EXPECT_EQ(value.back().y, g().plotHeight / 15 + (s - 1) * pitch);
         }
@@ -176,7 +177,7 @@ struct KeyCase {
 class CursorKeys : public CursorTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(CursorKeys, MoveByTheSmallestStep) {
-    StoreSlot(ws.spectra, 2, 190, 0.5, HelixLike(190, 260, 0.5));
+    StoreSlot(spectra, 2, 190, 0.5, HelixLike(190, 260, 0.5));
     redraw();
     ASSERT_EQ(g().cursorStep, 0.5);
     cursor().position = 30;
@@ -220,7 +221,7 @@ TEST_F(CursorTest, KeysAfterAClickLandOnTheGrid) {
         EXPECT_DOUBLE_EQ(cursor().position, c.landed) << c.clicked;
     }
     // With a spectrum of half-nanometre steps, on the half-nanometre grid.
-    StoreSlot(ws.spectra, 2, 190, 0.5, HelixLike(190, 260, 0.5));
+    StoreSlot(spectra, 2, 190, 0.5, HelixLike(190, 260, 0.5));
     redraw();
     window.mousePressed(xOf(33.2));
     window.keyPressed(CursorKey::Right, KeyModifiers::None);
@@ -250,7 +251,7 @@ TEST_F(CursorTest, HiddenCursorIgnoresMouseAndKeys) {
 // Every move draws the old cursor again before the new one, so that in the
 // invert mode each line drawn an odd number of times is the final cursor's.
 TEST_F(CursorTest, MovesLeaveOnlyTheLastCursorDrawn) {
-    StoreSlot(ws.spectra, 2, 200, 0.5, HelixLike(200, 250, 0.5));
+    StoreSlot(spectra, 2, 200, 0.5, HelixLike(200, 250, 0.5));
     redraw();
     canvas.forget();
     window.mousePressed(xOf(12.3));
@@ -266,13 +267,13 @@ TEST_F(CursorTest, MovesLeaveOnlyTheLastCursorDrawn) {
     RecordingCanvas fresh(canvas.width(), canvas.height());
     fresh.setInvert(true);
     CursorState now = cursor();
-    ShowCursor(ws.spectra, g(), now, fresh);
+    ShowCursor(spectra, g(), now, fresh);
     std::map<std::tuple<double, double, double, double>, int> expected;
     for (const auto& l : fresh.lines) expected[{l.x1, l.y1, l.x2, l.y2}] = 1;
     CursorState at1 = cursor();
     at1.position = 1;
     RecordingCanvas first(canvas.width(), canvas.height());
-    DrawCursorMarks(ws.spectra, g(), at1, first);
+    DrawCursorMarks(spectra, g(), at1, first);
     for (const auto& l : first.lines) expected[{l.x1, l.y1, l.x2, l.y2}] ^= 1;
 
     std::map<std::tuple<double, double, double, double>, int> odd;
@@ -288,11 +289,11 @@ TEST_F(CursorTest, HideAndShowKeepThePositionAndTurnTheCaption) {
     window.mousePressed(xOf(25));
     window.toggleCursor();
     EXPECT_FALSE(cursor().visible);
-    EXPECT_EQ(ws.Menus.cursorItemCaption, "&Show cursor");
+    EXPECT_EQ(menus.cursorItemCaption, "&Show cursor");
     canvas.forget();
     window.toggleCursor();
     EXPECT_TRUE(cursor().visible);
-    EXPECT_EQ(ws.Menus.cursorItemCaption, "&Hide cursor");
+    EXPECT_EQ(menus.cursorItemCaption, "&Hide cursor");
     EXPECT_NEAR(cursor().position, 25, 1e-9);
     EXPECT_TRUE(canvas.printed(" 214     "));
     EXPECT_FALSE(canvas.invert());
@@ -347,7 +348,7 @@ TEST_F(CursorTest, ZoomedPictureStaysInsideTheFrame) {
     window.keyPressed(CursorKey::Up, KeyModifiers::Shift);
     const double right = canvas.width() - canvas.width() / 30;
     const double top = g().plotHeight / 20, bottom = 19 * g().plotHeight / 20;
-    const auto curve = canvas.linesIn(ws.spectra.colour(1));
+    const auto curve = canvas.linesIn(spectra.colour(1));
     ASSERT_FALSE(curve.empty());
     for (const auto& l : curve) {
         for (double x : {l.x1, l.x2})

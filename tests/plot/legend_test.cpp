@@ -7,7 +7,7 @@
 #include "workbench/plot/plot.h"
 #include "workbench/plot/printing.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton::testing {
 namespace {
@@ -15,11 +15,11 @@ namespace {
 class LegendTest : public ::testing::Test {
   protected:
     void load(int n) {
-        for (int s = 1; s <= n; ++s) StoreSlot(ws.spectra, s, 190 + 10 * s, 1, HelixLike(190, 240));
+        for (int s = 1; s <= n; ++s) StoreSlot(spectra, s, 190 + 10 * s, 1, HelixLike(190, 240));
     }
     const PlotGeometry& draw() {
         canvas.forget();
-        drawn = drawPlot(ws.spectra, look, cursor, canvas);
+        drawn = drawPlot(spectra, look, cursor, canvas);
         return *drawn;
     }
     // Lines in the texts' colour left of the legend: the active spectrum's mark.
@@ -35,7 +35,7 @@ class LegendTest : public ::testing::Test {
         return out;
     }
 
-    Workspace ws;
+    SpectrumSet spectra;
     PlotAppearance look;
     CursorState cursor;
     RecordingCanvas canvas;
@@ -77,7 +77,7 @@ TEST_F(LegendTest, TheActiveSpectrumIsMarkedOnlyWhenThereIsAChoice) {
     draw();
     EXPECT_TRUE(marks().empty());  // one spectrum: the legend looks as it always did
     load(3);
-    ws.spectra.setActive(2);
+    spectra.setActive(2);
     const PlotGeometry& g = draw();
     const auto m = marks();
     ASSERT_FALSE(m.empty());
@@ -89,33 +89,33 @@ TEST_F(LegendTest, TheActiveSpectrumIsMarkedOnlyWhenThereIsAChoice) {
 
 TEST_F(LegendTest, AHiddenSpectrumIsMarkedOnTheScreenAndLeftOutOnPaper) {
     load(3);
-    ws.spectra.setHidden(3, true);  // the one that reaches 270 nm
+    spectra.setHidden(3, true);  // the one that reaches 270 nm
     const PlotGeometry& g = draw();
-    EXPECT_TRUE(canvas.linesIn(ws.spectra.colour(3)).empty());
-    EXPECT_FALSE(canvas.linesIn(ws.spectra.colour(2)).empty());
+    EXPECT_TRUE(canvas.linesIn(spectra.colour(3)).empty());
+    EXPECT_FALSE(canvas.linesIn(spectra.colour(2)).empty());
     EXPECT_TRUE(canvas.printed(" 3)slot3.ELP (hidden)"));
     EXPECT_EQ(g.legend.size(), 3u);  // still there to be shown again
     EXPECT_EQ(g.wlMax, 260);         // the axes are those of the spectra drawn
     EXPECT_EQ(g.wlMin, 200);
 
     RecordingCanvas page(11000, 15500);
-    PrintPlot(ws.spectra, look, cursor, page, 1);
+    PrintPlot(spectra, look, cursor, page, 1);
     EXPECT_FALSE(page.printed("slot3"));
     EXPECT_TRUE(page.printed(" 2)slot2.ELP"));
-    EXPECT_TRUE(page.linesIn(ws.spectra.colour(3)).empty());
+    EXPECT_TRUE(page.linesIn(spectra.colour(3)).empty());
 }
 
 TEST_F(LegendTest, TheCursorReadsNoValueOfAHiddenSpectrum) {
     load(2);
-    ws.spectra.setHidden(1, true);
+    spectra.setHidden(1, true);
     cursor.position = 20;  // 229 nm on the axis of slot 2 alone (210..260), inside both
     draw();
-    const std::string hiddenValue = Round3(ws.spectra.slot(1).values[29]);
-    const std::string shownValue = Round3(ws.spectra.slot(2).values[19]);
+    const std::string hiddenValue = Round3(spectra.slot(1).values[29]);
+    const std::string shownValue = Round3(spectra.slot(2).values[19]);
     bool readHidden = false, readShown = false;
     for (const DrawnText& t : canvas.texts) {
-        readHidden |= t.color == ws.spectra.colour(1) && Trim(t.text) == Trim(hiddenValue);
-        readShown |= t.color == ws.spectra.colour(2) && Trim(t.text) == Trim(shownValue);
+        readHidden |= t.color == spectra.colour(1) && Trim(t.text) == Trim(hiddenValue);
+        readShown |= t.color == spectra.colour(2) && Trim(t.text) == Trim(shownValue);
     }
     EXPECT_FALSE(readHidden);
     EXPECT_TRUE(readShown);

@@ -8,7 +8,7 @@
 #include "workbench/plot/cursor.h"
 #include "workbench/plot/plot_window.h"
 #include "workbench/state/number_text.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton::testing {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 class OutputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        StoreSlot(ws.spectra, 1, 190, 1, HelixLike(190, 260));
+        StoreSlot(spectra, 1, 190, 1, HelixLike(190, 260));
         window.redrawUnzoomed();
     }
     int redraws() const { return canvas.clears; }
@@ -25,17 +25,18 @@ class OutputTest : public ::testing::Test {
     PlotAppearance& look() { return window.appearance(); }
     // Slot 1 stored as a load from path stores it: the analysed spectrum.
     void loadedFrom(const std::string& path) {
-        Spectrum sp = ws.spectra.slot(1);
+        Spectrum sp = spectra.slot(1);
         sp.sourcePath = path;
-        ws.spectra.store(1, sp);
+        spectra.store(1, sp);
     }
 
-    Workspace ws;
+    SpectrumSet spectra;
+    MenuState menus;
     RecordingCanvas canvas;
     FakeUi ui;
     RecordingPrinter printer;
     RecordingPlotView view;
-    PlotWindow window{ws, ui, canvas, printer, view};
+    PlotWindow window{spectra, menus, ui, canvas, printer, view};
 };
 
 // --- Colours, line width, fonts --------------------------------------------------
@@ -45,18 +46,18 @@ TEST_F(OutputTest, DefaultsRestoreBlackWhiteAndTheCurveColours) {
     window.settings().chooseBackColor();
     window.settings().chooseCurveColor(3);
     ASSERT_EQ(look().backColor, Rgb(255, 255, 255));
-    ASSERT_EQ(ws.spectra.colour(3), Rgb(10, 20, 30));
+    ASSERT_EQ(spectra.colour(3), Rgb(10, 20, 30));
     const int before = redraws();
     window.settings().restoreDefaultColors();
     EXPECT_EQ(look().backColor, Rgb(0, 0, 0));
     EXPECT_EQ(look().foreColor, Rgb(255, 255, 255));
-    for (int s = 1; s <= 15; ++s) EXPECT_EQ(ws.spectra.colour(s), DefaultCurveColors[s - 1]);
+    for (int s = 1; s <= 15; ++s) EXPECT_EQ(spectra.colour(s), DefaultCurveColors[s - 1]);
     EXPECT_EQ(redraws(), before + 1);
     EXPECT_EQ(canvas.backColor(), Rgb(0, 0, 0));
 }
 
 TEST_F(OutputTest, LightThemeDrawsBlackOnWhiteAndDefaultsBringBackTheDarkOne) {
-    ws.spectra.setColour(2, Rgb(10, 20, 30));
+    spectra.setColour(2, Rgb(10, 20, 30));
     canvas.forget();
     window.settings().setTheme(PlotTheme::Light);
     EXPECT_EQ(look().theme, PlotTheme::Light);
@@ -65,7 +66,7 @@ TEST_F(OutputTest, LightThemeDrawsBlackOnWhiteAndDefaultsBringBackTheDarkOne) {
     EXPECT_EQ(canvas.textsReading("Wavelength (nm)")[0].color, Rgb(0, 0, 0));
     EXPECT_FALSE(canvas.linesIn(Rgb(0, 0, 0)).empty());  // the frame
     EXPECT_TRUE(canvas.linesIn(Rgb(255, 255, 255)).empty());
-    EXPECT_EQ(ws.spectra.colour(2), Rgb(10, 20, 30));  // a theme keeps the curves' colours
+    EXPECT_EQ(spectra.colour(2), Rgb(10, 20, 30));  // a theme keeps the curves' colours
 
     window.settings().restoreDefaultColors();
     EXPECT_EQ(look().theme, PlotTheme::Dark);
@@ -91,22 +92,22 @@ TEST_F(OutputTest, ColourDialogsStartAtTheCurrentColourAndCancelKeepsIt) {
 
 TEST_F(OutputTest, ColourEntryBeyondTheSlotsOpensTheDialogButChangesNothing) {
     ui.colors = {Rgb(9, 9, 9)};
-    const SpectrumSet before = ws.spectra;
+    const SpectrumSet before = spectra;
     window.settings().chooseCurveColor(16);
     EXPECT_EQ(ui.colorInitials.size(), 1u);
-    for (int s = 1; s <= 15; ++s) EXPECT_EQ(ws.spectra.colour(s), before.colour(s));
+    for (int s = 1; s <= 15; ++s) EXPECT_EQ(spectra.colour(s), before.colour(s));
 }
 
 TEST_F(OutputTest, LinewidthFourOnScreenIsEightDotsOnPaper) {
     canvas.forget();
     window.settings().setLineWidth(4);
     EXPECT_EQ(look().lineWidth, 4);
-    for (const auto& l : canvas.linesIn(ws.spectra.colour(1))) EXPECT_EQ(l.width, 4);
+    for (const auto& l : canvas.linesIn(spectra.colour(1))) EXPECT_EQ(l.width, 4);
     window.printing().printVector(1);
     ASSERT_TRUE(printer.page);
     // The curve's 70 segments; the cursor mark in the same colour is a thin line.
     int wide = 0;
-    for (const auto& l : printer.page->linesIn(ws.spectra.colour(1))) {
+    for (const auto& l : printer.page->linesIn(spectra.colour(1))) {
         if (l.width == 8)
             ++wide;
         else
@@ -192,16 +193,16 @@ TEST_F(OutputTest, HalfSizeStaysInTheTopLeftQuarterWithTheSameFontAndWidths) {
         EXPECT_LE(t.y, h) << t.text;
     }
     EXPECT_EQ(page.font(), printer.font());
-    for (const auto& l : page.linesIn(ws.spectra.colour(1)))
+    for (const auto& l : page.linesIn(spectra.colour(1)))
         if (l.y1 != l.y2) {
             EXPECT_EQ(l.width, 2 * look().lineWidth);
         }
 }
 
 TEST_F(OutputTest, PrintedReadoutShowsOnlySlotsWithDataUnderTheCursor) {
-    StoreSlot(ws.spectra, 2, 230, 1, HelixLike(230, 260));  // starts after the cursor
-    StoreSlot(ws.spectra, 3, 190, 1, std::vector<double>(40, -7777));
-    StoreSlot(ws.spectra, 3, 190, 1, HelixLike(190, 200));  // ends before it
+    StoreSlot(spectra, 2, 230, 1, HelixLike(230, 260));  // starts after the cursor
+    StoreSlot(spectra, 3, 190, 1, std::vector<double>(40, -7777));
+    StoreSlot(spectra, 3, 190, 1, HelixLike(190, 200));  // ends before it
     window.redrawUnzoomed();
     cursor().position = 21;  // 210 nm
     window.printing().printVector(1);
@@ -277,7 +278,7 @@ TEST_F(OutputTest, LandscapePagesAreFilledByThePlot) {
     EXPECT_DOUBLE_EQ(top, h / 20);
     EXPECT_DOUBLE_EQ(bottom, 19 * h / 20);
     // The curve spans the axis, 80 % of the page's width.
-    const auto curve = page.linesIn(ws.spectra.colour(1));
+    const auto curve = page.linesIn(spectra.colour(1));
     EXPECT_NEAR(curve.back().x2 - curve.front().x1, 0.8 * w * 70 / 71, 1);
 
     look().pageOrientation = PageOrientation::Portrait;
@@ -286,7 +287,7 @@ TEST_F(OutputTest, LandscapePagesAreFilledByThePlot) {
 }
 
 TEST_F(OutputTest, ZeroSpanPrintCompletesThePage) {
-    StoreSlot(ws.spectra, 1, 190, 1, std::vector<double>(30, 0.0));
+    StoreSlot(spectra, 1, 190, 1, std::vector<double>(30, 0.0));
     window.redrawUnzoomed();
     window.printing().printVector(1);
     EXPECT_TRUE(printer.page->printed("Wavelength (nm)"));

@@ -4,18 +4,19 @@
 
 #include "plot/recording_canvas.h"
 #include "workbench/plot/plot.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/errors.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton::testing {
 namespace {
 
 class PlotTest : public ::testing::Test {
   protected:
-    void draw() { drawn = drawPlot(ws.spectra, appearance, cursorState, canvas); }
+    void draw() { drawn = drawPlot(spectra, appearance, cursorState, canvas); }
     const PlotGeometry& g() const { return *drawn; }
     PlotAppearance& look() { return appearance; }
 
-    Workspace ws;
+    SpectrumSet spectra;
     PlotAppearance appearance;
     CursorState cursorState;
     RecordingCanvas canvas;
@@ -23,7 +24,7 @@ class PlotTest : public ::testing::Test {
 };
 
 TEST_F(PlotTest, WavelengthAxisFrom190To260IsLabelledEveryTenNanometres) {
-    StoreSlot(ws.spectra, 1, 190, 1, HelixLike(190, 260));
+    StoreSlot(spectra, 1, 190, 1, HelixLike(190, 260));
     draw();
 
     EXPECT_EQ(g().xTickStep, 10);
@@ -46,7 +47,7 @@ TEST_F(PlotTest, WavelengthAxisFrom190To260IsLabelledEveryTenNanometres) {
 }
 
 TEST_F(PlotTest, LabelZeroSitsOnTheDottedZeroLine) {
-    StoreSlot(ws.spectra, 1, 190, 1, HelixLike(190, 250));
+    StoreSlot(spectra, 1, 190, 1, HelixLike(190, 250));
     draw();
 
     std::vector<DrawnLine> dotted;
@@ -70,7 +71,7 @@ TEST_F(PlotTest, LabelZeroSitsOnTheDottedZeroLine) {
 }
 
 TEST_F(PlotTest, PositiveOnlySlotStillHasZeroLineAndAxisFromZero) {
-    StoreSlot(ws.spectra, 1, 200, 1, std::vector<double>(41, 5000));
+    StoreSlot(spectra, 1, 200, 1, std::vector<double>(41, 5000));
     draw();
     // The axis starts at 0 near the bottom and reaches the slot's value; no
     // negative label is printed.
@@ -82,14 +83,14 @@ TEST_F(PlotTest, PositiveOnlySlotStillHasZeroLineAndAxisFromZero) {
 }
 
 TEST_F(PlotTest, SlotsOfDifferentRangesShareOneAxis) {
-    StoreSlot(ws.spectra, 1, 200, 1, HelixLike(200, 260));
-    StoreSlot(ws.spectra, 2, 190, 1, HelixLike(190, 240));  // loaded last: WlMin..WlMax 190..240
+    StoreSlot(spectra, 1, 200, 1, HelixLike(200, 260));
+    StoreSlot(spectra, 2, 190, 1, HelixLike(190, 240));  // loaded last: WlMin..WlMax 190..240
     draw();
 
     EXPECT_EQ(g().wlMin, 190);
     EXPECT_EQ(g().wlMax, 260);
-    const auto slot1 = canvas.linesIn(ws.spectra.colour(1));
-    const auto slot2 = canvas.linesIn(ws.spectra.colour(2));
+    const auto slot1 = canvas.linesIn(spectra.colour(1));
+    const auto slot2 = canvas.linesIn(spectra.colour(2));
     ASSERT_EQ(slot1.size(), 60u);
     ASSERT_EQ(slot2.size(), 50u);
     EXPECT_DOUBLE_EQ(slot1.front().x1, g().plotLeft + g().xScale * (200 - 190 + 1));
@@ -97,32 +98,31 @@ TEST_F(PlotTest, SlotsOfDifferentRangesShareOneAxis) {
     EXPECT_DOUBLE_EQ(slot1.back().x2, g().plotLeft + g().xScale * (260 - 190 + 1));
     // Both legends, one per line, each in its curve's colour.
     ASSERT_EQ(canvas.textsReading("1)slot1.ELP").size(), 1u);
-    EXPECT_EQ(canvas.textsReading("1)slot1.ELP")[0].color, ws.spectra.colour(1));
+    EXPECT_EQ(canvas.textsReading("1)slot1.ELP")[0].color, spectra.colour(1));
     EXPECT_EQ(canvas.textsReading("2)slot2.ELP")[0].y,
               canvas.textsReading("1)slot1.ELP")[0].y + RecordingCanvas::LineHeight);
 }
 
 TEST_F(PlotTest, CursorStepIsTheSmallestStepOfTheShownSlots) {
-    StoreSlot(ws.spectra, 1, 190, 1, HelixLike(190, 240));
-    StoreSlot(ws.spectra, 2, 190, 0.5, HelixLike(190, 240, 0.5));
+    StoreSlot(spectra, 1, 190, 1, HelixLike(190, 240));
+    StoreSlot(spectra, 2, 190, 0.5, HelixLike(190, 240, 0.5));
     draw();
     EXPECT_EQ(g().cursorStep, 0.5);
     // The half-nanometre curve runs to 240 nm, not to 290.
-    EXPECT_DOUBLE_EQ(canvas.linesIn(ws.spectra.colour(2)).back().x2,
-                     g().plotLeft + g().xScale * 51);
+    EXPECT_DOUBLE_EQ(canvas.linesIn(spectra.colour(2)).back().x2, g().plotLeft + g().xScale * 51);
 }
 
 TEST_F(PlotTest, CurvesUseTheLineWidthAndTheRestOneDevicePixel) {
-    StoreSlot(ws.spectra, 1, 190, 1, HelixLike(190, 240));
+    StoreSlot(spectra, 1, 190, 1, HelixLike(190, 240));
     look().lineWidth = 4;
     draw();
     for (const auto& l : canvas.lines)
-        EXPECT_EQ(l.width, l.color == ws.spectra.colour(1) && !l.invert ? 4 : 1);
+        EXPECT_EQ(l.width, l.color == spectra.colour(1) && !l.invert ? 4 : 1);
 }
 
 TEST_F(PlotTest, NothingIsDrawnWhileNoSpectrumIsLoaded) {
-    StoreSlot(ws.spectra, 1, 190, 1, HelixLike(190, 240));
-    ws.spectra.startNewSet();
+    StoreSlot(spectra, 1, 190, 1, HelixLike(190, 240));
+    spectra.startNewSet();
     draw();
     EXPECT_FALSE(drawn);
     EXPECT_EQ(canvas.clears, 0);
@@ -131,15 +131,15 @@ TEST_F(PlotTest, NothingIsDrawnWhileNoSpectrumIsLoaded) {
 }
 
 TEST_F(PlotTest, ForeColorOfTheBackgroundHidesFrameButNotCurves) {
-    StoreSlot(ws.spectra, 1, 190, 1, HelixLike(190, 240));
+    StoreSlot(spectra, 1, 190, 1, HelixLike(190, 240));
     look().foreColor = look().backColor;
     draw();
     EXPECT_EQ(g().savedForeColor, look().backColor);
     for (const auto& l : canvas.lines)
-        if (!l.invert && l.color != ws.spectra.colour(1)) {
+        if (!l.invert && l.color != spectra.colour(1)) {
             EXPECT_EQ(l.color, look().backColor);
         }
-    EXPECT_FALSE(canvas.linesIn(ws.spectra.colour(1)).empty());
+    EXPECT_FALSE(canvas.linesIn(spectra.colour(1)).empty());
 }
 
 // A range that has no scale of its own is checked before drawing: the picture is
@@ -154,7 +154,7 @@ class DegeneratePlot : public PlotTest, public ::testing::WithParamInterface<Deg
 
 TEST_P(DegeneratePlot, CompletesThePicture) {
     const auto& c = GetParam();
-    StoreSlot(ws.spectra, 1, c.first, 1, c.values);
+    StoreSlot(spectra, 1, c.first, 1, c.values);
     draw();
 
     ASSERT_FALSE(canvas.texts.empty());
@@ -175,12 +175,12 @@ INSTANTIATE_TEST_SUITE_P(Plot, DegeneratePlot,
 // which stands at mid-height with its one label, 0; nothing depends on an
 // earlier picture.
 TEST_F(PlotTest, ZeroSpanDrawsTheCurveOnTheZeroLineAtMidHeight) {
-    StoreSlot(ws.spectra, 1, 190, 1, std::vector<double>(51, 0.0));
+    StoreSlot(spectra, 1, 190, 1, std::vector<double>(51, 0.0));
     draw();
     const double h = canvas.height();
     EXPECT_EQ(g().yScale, 0);
     EXPECT_DOUBLE_EQ(g().yZero, 0.5 * (18 * h / 20) + (h / 20 - (h / 20) * 0.3));
-    const auto curve = canvas.linesIn(ws.spectra.colour(1));
+    const auto curve = canvas.linesIn(spectra.colour(1));
     ASSERT_EQ(curve.size(), 50u);
     for (const auto& l : curve) EXPECT_EQ(l.y1, g().yZero);
     std::vector<DrawnText> labels;
@@ -191,7 +191,7 @@ TEST_F(PlotTest, ZeroSpanDrawsTheCurveOnTheZeroLineAtMidHeight) {
 }
 
 TEST_F(PlotTest, OneWavelengthPlotKeepsItsEllipticityScale) {
-    StoreSlot(ws.spectra, 1, 222, 1, {-12000});
+    StoreSlot(spectra, 1, 222, 1, {-12000});
     draw();
     EXPECT_DOUBLE_EQ(g().yScale, (16 * canvas.height() / 20) / 12000);
     EXPECT_EQ(g().xTickStep, 1);
@@ -204,7 +204,7 @@ TEST_F(PlotTest, OneWavelengthPlotKeepsItsEllipticityScale) {
 }
 
 TEST_F(PlotTest, VerticalTitleFollowsTheFontSize) {
-    StoreSlot(ws.spectra, 1, 190, 1, HelixLike(190, 240));
+    StoreSlot(spectra, 1, 190, 1, HelixLike(190, 240));
     look().screenFont.size = 10;
     draw();
     const std::string title = "MEAN RESIDUE ELLIPTICITY";
@@ -225,17 +225,17 @@ void GiveBand(SpectrumSet& set, int s, std::vector<double> band) {
 // An averaged spectrum's standard deviation shows as a light band in its colour
 // under its curve: value + SD along the top, value - SD back along the bottom.
 TEST_F(PlotTest, ErrorBandIsALightPolygonUnderItsCurve) {
-    StoreSlot(ws.spectra, 1, 200, 1, {-1000, -2000, -3000});
-    StoreSlot(ws.spectra, 2, 200, 1, {500, 600, 700});  // no band
-    GiveBand(ws.spectra, 1, {100, 200, 300});
+    StoreSlot(spectra, 1, 200, 1, {-1000, -2000, -3000});
+    StoreSlot(spectra, 2, 200, 1, {500, 600, 700});  // no band
+    GiveBand(spectra, 1, {100, 200, 300});
     draw();
 
     ASSERT_EQ(canvas.polygons.size(), 1u);
     const FilledPolygon& band = canvas.polygons[0];
-    EXPECT_EQ(band.color, ws.spectra.colour(1));
+    EXPECT_EQ(band.color, spectra.colour(1));
     // Before the curve: every line in the slot's colour comes after it.
     for (std::size_t i = 0; i < band.linesBefore; ++i)
-        EXPECT_NE(canvas.lines[i].color, ws.spectra.colour(1)) << i;
+        EXPECT_NE(canvas.lines[i].color, spectra.colour(1)) << i;
     const std::vector<double> edges{-900, -1800, -2700, -3300, -2200, -1100};
     ASSERT_EQ(band.points.size(), edges.size());
     for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -246,11 +246,11 @@ TEST_F(PlotTest, ErrorBandIsALightPolygonUnderItsCurve) {
 }
 
 TEST_F(PlotTest, NoBandForAHiddenSpectrumOrABandOfTheWrongLength) {
-    StoreSlot(ws.spectra, 1, 200, 1, {-1000, -2000, -3000});
-    StoreSlot(ws.spectra, 2, 200, 1, {-1000, -2000, -3000});
-    GiveBand(ws.spectra, 1, {100, 200, 300});
-    ws.spectra.setHidden(1, true);
-    GiveBand(ws.spectra, 2, {100, 200});  // damaged: drawing it would invent values
+    StoreSlot(spectra, 1, 200, 1, {-1000, -2000, -3000});
+    StoreSlot(spectra, 2, 200, 1, {-1000, -2000, -3000});
+    GiveBand(spectra, 1, {100, 200, 300});
+    spectra.setHidden(1, true);
+    GiveBand(spectra, 2, {100, 200});  // damaged: drawing it would invent values
     draw();
     EXPECT_TRUE(canvas.polygons.empty());
 }

@@ -39,13 +39,12 @@ std::optional<QString> Tool(const QString& program, const QStringList& args) {
 class QtPlotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ws.AppDir = dir.str();
         view.canvas().resize(900, 600);  // the window is not shown
         for (const char* name : {"cona.ELP", "myo_short.ELP", "cd6_half_nm.ASC"}) {
             ui.openPaths.push_back(Fixture(name));
             menu.run(FileCommand::Open);
         }
-        ASSERT_EQ(ws.spectra.shown(), 3);
+        ASSERT_EQ(spectra.shown(), 3);
         plot.redrawUnzoomed();
     }
     QImage picture() { return view.canvas().image().copy(); }
@@ -60,15 +59,16 @@ class QtPlotTest : public ::testing::Test {
     }
 
     TempDir dir;
-    Workspace ws;
+    SpectrumSet spectra;
+    MenuState menus;
     FakeUi ui;
     ScriptedUnitDialog unitDialog;
     CountingHost host;
-    FileMenu menu{ws, ui, unitDialog, host};
+    FileMenu menu{spectra, menus, ui, unitDialog, host};
     PlotView view{nullptr};
     QtPrinter printer{nullptr, ui};
     QtPlotWindowView windowView{&view, &view};
-    PlotWindow plot{ws, ui, view.canvas(), printer, windowView};
+    PlotWindow plot{spectra, menus, ui, view.canvas(), printer, windowView};
 };
 
 TEST_F(QtPlotTest, TwentyCursorMovesLeaveThePictureOfAFreshRedraw) {
@@ -112,7 +112,7 @@ TEST_F(QtPlotTest, CurvesAreSmoothedAndTheFrameIsCrisp) {
     const int top = static_cast<int>(std::lround(plot.geometry().plotHeight / 20 / 15));
     for (int y = top + 5; y < top + 40; ++y) EXPECT_EQ(image.pixelColor(left, y), fore) << y;
     const QColor curve = [&] {
-        const Color c = ws.spectra.colour(1);
+        const Color c = spectra.colour(1);
         return QColor(RedOf(c), GreenOf(c), BlueOf(c));
     }();
     int blended = 0;
@@ -204,12 +204,12 @@ TEST_F(QtPlotTest, HighResolutionScreenGetsCrispLinesAndText) {
 // spectrum's colour over the black background, never the full colour.
 TEST_F(QtPlotTest, ErrorBandIsAFaintTintOfItsSpectrum) {
     const QImage before = picture();
-    Spectrum sp = ws.spectra.slot(1);
+    Spectrum sp = spectra.slot(1);
     sp.errorBand.assign(sp.values.size(), 3000);
-    ws.spectra.store(1, std::move(sp));
+    spectra.store(1, std::move(sp));
     plot.redrawUnzoomed();
     const QImage after = picture();
-    const Color c = ws.spectra.colour(1);
+    const Color c = spectra.colour(1);
     const QColor curve(RedOf(c), GreenOf(c), BlueOf(c));
     int tinted = 0, full = 0;
     // Inside the frame, below the legend and above the wavelength labels.

@@ -13,11 +13,10 @@ namespace {
 
 using testing::FakeUi;
 
-Workspace WithAllProteins() {
-    Workspace ws;
-    for (int i = 0; i <= 34; ++i) ws.ProteinSelected(i) = 1;
-    for (int i = 1; i <= 33; ++i) ws.RefProteinName(i) = "P" + std::to_string(i);
-    return ws;
+VarselecChoices WithAllProteins() {
+    VarselecChoices choices;  // every protein ticked
+    for (int i = 1; i <= 33; ++i) choices.RefProteinName(i) = "P" + std::to_string(i);
+    return choices;
 }
 
 TEST(Factorial, Values) {
@@ -34,9 +33,9 @@ TEST(Factorial, Values) {
 }
 
 TEST(VarselecSelection, OpensWithAllChosenAndKTwo) {
-    Workspace ws = WithAllProteins();
+    VarselecChoices choices = WithAllProteins();
     FakeUi ui;
-    VarselecSelection d(ws);
+    VarselecSelection d(choices);
     EXPECT_EQ(d.removeCountText, "2");
     EXPECT_EQ(d.combinationsText, " 528");
     EXPECT_EQ(d.result().chosen.size(), 33u);
@@ -50,9 +49,9 @@ TEST(VarselecSelection, OpensWithAllChosenAndKTwo) {
 
 TEST(VarselecSelection, KOutsideOneToFiveBecomesOne) {
     for (const char* typed : {"6", "-1", "9", "99999"}) {
-        Workspace ws = WithAllProteins();
+        VarselecChoices choices = WithAllProteins();
         FakeUi ui;
-        VarselecSelection d(ws);
+        VarselecSelection d(choices);
         d.removeCountText = typed;
         d.removeCountEdited();
         EXPECT_EQ(d.removeCountText, "1") << typed;
@@ -62,9 +61,9 @@ TEST(VarselecSelection, KOutsideOneToFiveBecomesOne) {
 }
 
 TEST(VarselecSelection, CountStaysWhenItCannotBeComputed) {
-    Workspace ws = WithAllProteins();
+    VarselecChoices choices = WithAllProteins();
     FakeUi ui;
-    VarselecSelection d(ws);
+    VarselecSelection d(choices);
     d.removeCountText = "0";  // k = 0: no recomputation
     d.removeCountEdited();
     EXPECT_EQ(d.result().combinations, 528);
@@ -79,19 +78,19 @@ TEST(VarselecSelection, CountStaysWhenItCannotBeComputed) {
 }
 
 TEST(VarselecSelection, OnlyAStoredChoiceIsKept) {
-    Workspace ws = WithAllProteins();
+    VarselecChoices choices = WithAllProteins();
     FakeUi ui;
-    VarselecSelection d(ws);
+    VarselecSelection d(choices);
     d.selected[1] = false;
     d.selectionChanged();
     EXPECT_EQ(d.result().chosen[1], 3);
-    EXPECT_EQ(ws.ProteinSelected(1), 1);  // a cancelled dialog stores nothing
-    StoreVarselecChoice(ws, d.result());
-    EXPECT_EQ(ws.ProteinSelected(1), 0);
-    EXPECT_EQ(ws.ChosenCount, 32);
-    EXPECT_EQ(ws.ChosenProtein(2), 3);
-    EXPECT_EQ(ws.CombinationCount, 496);
-    VarselecSelection again(ws);
+    EXPECT_EQ(choices.ProteinSelected(1), 1);  // a cancelled dialog stores nothing
+    StoreVarselecChoice(choices, d.result());
+    EXPECT_EQ(choices.ProteinSelected(1), 0);
+    EXPECT_EQ(choices.ChosenCount, 32);
+    EXPECT_EQ(choices.ChosenProtein(2), 3);
+    EXPECT_EQ(choices.CombinationCount, 496);
+    VarselecSelection again(choices);
     EXPECT_FALSE(again.selected[1]);
     EXPECT_EQ(again.result().chosen.size(), 32u);
 }
@@ -140,9 +139,7 @@ TEST(Tornal2SettingsForm, IterationsTypedAndDefaults) {
     EXPECT_EQ(d.toleranceText, "  10");
     // Reopened: the options start as designed, the stored model stays.
     d.chooseModel(2);
-    Workspace ws;
-    StoreTornal2Settings(ws, d.result());
-    Tornal2SettingsForm again(StoredTornal2Settings(ws));
+    Tornal2SettingsForm again(d.result());
     EXPECT_EQ(again.modelOption, 1);
     EXPECT_EQ(again.result().model, 2);
     EXPECT_EQ(again.result().resultFormat, 1);

@@ -78,14 +78,20 @@ struct Bench : testing::Loader {
     testing::ScriptedDialog<CriterionForm> criterion;
     Listing listing;
     int menuSyncs = 0;
-    DriverContext ctx{ws, ui, launcher, editor, [this] { ++menuSyncs; }};
+    std::string programDir;  // the folder set up below, unless another is given
+    AnalysisChoices choices;
+    BasisSpectra basis;
+    DriverContext ctx{spectra, menus,    choices, programDir,
+                      ui,      launcher, editor,  [this] { ++menuSyncs; }};
     ProgramDrivers drivers{ctx, tornal2Dialog, varselecDialog, [this](const std::string& result) {
-                               AnalyseVarselec(ws, result, criterion, listing);
+                               AnalyseVarselec(choices.varselec, programDir, result, criterion,
+                                               listing);
                            }};
     testing::TempDir userData;
-    FitMenu menu{ws, ui, editor, userData.str()};
+    FitMenu menu{spectra, basis, choices, programDir, ui, editor, userData.str()};
 
-    Bench() {
+    explicit Bench(const std::string& programFolder = {})
+        : programDir(programFolder.empty() ? dir.str() : programFolder) {
         const fs::path app = dir.path();
         for (const char* f : {"DATA.CD", "CDDATA.ORI", "SSDATA.ORI"})
             fs::copy_file(fs::path(ELLIPTON_SOURCE_DIR) / "data" / f, app / f);
@@ -100,7 +106,7 @@ struct Bench : testing::Loader {
             for (int wl = 178; wl <= 260; ++wl) sOri += std::to_string(wl) + " 0.0\r\n";
         }
         dir.write("s.ori", sOri);
-        StartWorkspace(ws, ui, dir.str());
+        StartWorkbench(basis, menus, ui, dir.str());
         ui.messages.clear();
         spectrumDir = dir.str() + "/my \"CD\" data's";
         fs::create_directories(spectrumDir);
@@ -153,7 +159,7 @@ TEST(Drivers, EachMethodOnItsOwnShowsItsCopy) {
 
 TEST(Drivers, VersionTwoAppendsTheModelNameAndUsesItsFile) {
     Bench b;
-    b.ws.StructureModel = 3;
+    b.choices.tornal2.model = 3;
     b.tornal2Dialog.ok = true;
     b.menu.run(FitCommand::Tornal2);
     // The dialog starts from its design (model 1) and nothing was clicked.
@@ -183,7 +189,7 @@ TEST(Drivers, TheActiveSpectrumIsAnalysedAndItsResultLandsBesideIt) {
     const std::string other = otherDir + "/myo.ELP";
     fs::copy_file(Fixture("myo_short.ELP"), other);
     ASSERT_TRUE(b.load(other));
-    ASSERT_TRUE(b.ws.spectra.setActive(1));
+    ASSERT_TRUE(b.spectra.setActive(1));
     b.menu.run(FitCommand::Tornal3);
     EXPECT_TRUE(fs::exists(b.copy(".SC3")));
     EXPECT_FALSE(fs::exists(otherDir + "/myo.SC3"));
@@ -309,7 +315,7 @@ TEST(Drivers, EveryProgramRunSwitchesTheMenusOff) {
             b.slowDown(program);
         std::vector<bool> duringRun;
         b.ui.onProcessEvents = [&] {
-            const MenuState& m = b.ws.Menus;
+            const MenuState& m = b.menus;
             duringRun.push_back(m.openAvailable() || m.newSetAvailable() ||
                                 m.recentFilesAvailable() || m.fitAvailable());
         };
@@ -318,7 +324,7 @@ TEST(Drivers, EveryProgramRunSwitchesTheMenusOff) {
         ASSERT_FALSE(duringRun.empty()) << "the windows were not served during the run";
         EXPECT_EQ(std::count(duringRun.begin(), duringRun.end(), true), 0);
         EXPECT_EQ(b.menuSyncs, 2);  // off, then on again
-        const MenuState& m = b.ws.Menus;
+        const MenuState& m = b.menus;
         EXPECT_TRUE(m.openAvailable() && m.newSetAvailable() && m.recentFilesAvailable() &&
                     m.fitAvailable());
     }
@@ -329,8 +335,8 @@ TEST(Drivers, MenusComeBackWhenTheRunFails) {
     b.install("silent", "tornal3_mod");
     b.menu.run(FitCommand::Tornal3);
     EXPECT_EQ(b.ui.messageTexts(), std::vector<std::string>{"Error in Self consistent program"});
-    EXPECT_FALSE(b.ws.Menus.programRunning);
-    EXPECT_TRUE(b.ws.Menus.fitAvailable());
+    EXPECT_FALSE(b.menus.programRunning);
+    EXPECT_TRUE(b.menus.fitAvailable());
 }
 
 // Each run works in a private folder holding copies of what its program reads
@@ -375,8 +381,7 @@ TEST(Drivers, RunsInAPrivateFolderAndLeavesTheProgramFolderAsItWas) {
 TEST(Drivers, TwoRunsAtOnceDoNotMeet) {
     Bench first;
     first.slowDown("K2D");
-    Bench second;
-    second.ws.AppDir = first.dir.str();
+    Bench second(first.dir.str());
     second.menu.run(FitCommand::K2D);  // a run of its own to compare with
     const std::string alone = ReadFile(second.copy(".K2D"));
     bool started = false;
@@ -384,10 +389,10 @@ TEST(Drivers, TwoRunsAtOnceDoNotMeet) {
         if (started) return;
         started = true;
         // A shorter spectrum (178 to 217 nm): fewer GD.DAT lines.
-        Spectrum shorter = second.ws.spectra.analysed();
+        Spectrum shorter = second.spectra.analysed();
         shorter.perNanometre.wavelengths.resize(40);
         shorter.perNanometre.values.resize(40);
-        testing::Analyse(second.ws, std::move(shorter));
+        testing::Analyse(second.spectra, std::move(shorter));
         second.menu.run(FitCommand::K2D);
     };
     first.menu.run(FitCommand::K2D);
@@ -413,9 +418,9 @@ TEST(Drivers, VarselecWithTheRealProgramAndItsShippedData) {
     EXPECT_TRUE(b.editor.analysisMenu);
 
     // The editor's Analyze: the workbench reads every combination of the copy.
-    b.ws.TotalMin = 1;
-    b.ws.TotalMax = 300;
-    AnalyseVarselec(b.ws, copy, b.criterion, b.listing);
+    b.choices.varselec.TotalMin = 1;
+    b.choices.varselec.TotalMax = 300;
+    AnalyseVarselec(b.choices.varselec, b.dir.str(), copy, b.criterion, b.listing);
     const std::string listing = ReadFile(b.copy(".LST"));
     EXPECT_NE(listing.find("Number of points : 528"), std::string::npos) << listing;
     EXPECT_NE(listing.find("is present 496 times over  528"), std::string::npos) << listing;
@@ -466,7 +471,7 @@ TEST(Drivers, TornalTwoAnalysesARealSpectrumWithEitherModel) {
     for (const auto& c : cases) {
         Bench b;
         InstallTornal2(b);
-        b.ws.StructureModel = static_cast<std::int16_t>(c.model);
+        b.choices.tornal2.model = static_cast<std::int16_t>(c.model);
         b.menu.run(FitCommand::Tornal2);
         EXPECT_TRUE(b.ui.messages.empty()) << b.ui.messages[0].text;
         const std::string text = ReadFile(b.copy(".SCM"));

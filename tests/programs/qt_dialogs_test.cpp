@@ -18,10 +18,9 @@ namespace ellipton {
 namespace {
 
 TEST(VarselecDialogWindow, SelectionAndKDriveTheCount) {
-    Workspace ws;
-    for (int i = 0; i <= 34; ++i) ws.ProteinSelected(i) = 1;
+    const VarselecChoices stored;  // every protein ticked
     testing::FakeUi ui;
-    VarselecSelection form(ws);
+    VarselecSelection form(stored);
     VarselecDialog d(form, nullptr);
     EXPECT_EQ(d.windowTitle(), "Protein reference spectra choice");
     EXPECT_EQ(d.list()->selectedItems().size(), 33);
@@ -35,7 +34,7 @@ TEST(VarselecDialogWindow, SelectionAndKDriveTheCount) {
     d.show();
     d.close();  // the close box: Cancel
     EXPECT_EQ(d.result(), QDialog::Rejected);
-    EXPECT_EQ(ws.ProteinSelected(0), 1);
+    EXPECT_EQ(stored.ProteinSelected(0), 1);
 }
 
 TEST(Tornal2DialogWindow, ScrollBarsTextsAndDefaults) {

@@ -26,11 +26,10 @@ TEST(FitMenuPrograms, Tornal3ResultOpensInTheEditor) {
     fs::copy_file(testing::Fixture("cona.ELP"), spectrum);
 
     MainWindow w(dir.str());
-    Workspace& ws = w.workspace();
-    AddRecentFile(ws.Menus, spectrum);
+    AddRecentFile(w.menus(), spectrum);
     w.syncMenus();
     w.recentItems()[0]->trigger();
-    ASSERT_EQ(ws.spectra.count(), 1);
+    ASSERT_EQ(w.spectra().count(), 1);
     w.fitItem(FitCommand::Tornal3)->trigger();
     ASSERT_TRUE(fs::exists(dir.path() / "cona.SC3"));
     EXPECT_NE(testing::ReadFile(dir.str() + "/cona.SC3").find("Fractions:"), std::string::npos);
@@ -51,11 +50,10 @@ TEST(FitMenuPrograms, MenusAreOffWhileTheProgramRuns) {
     fs::copy_file(testing::Fixture("cona.ELP"), spectrum);
 
     MainWindow w(dir.str());
-    Workspace& ws = w.workspace();
-    AddRecentFile(ws.Menus, spectrum);
+    AddRecentFile(w.menus(), spectrum);
     w.syncMenus();
     w.recentItems()[0]->trigger();
-    ASSERT_EQ(ws.spectra.count(), 1);
+    ASSERT_EQ(w.spectra().count(), 1);
     std::vector<bool> during;
     QTimer::singleShot(200, &w, [&] {
         during = {w.fileItem(0)->isEnabled(), w.fileItem(1)->isEnabled(),

@@ -88,16 +88,15 @@ TEST(ReferenceFiles, AModelTheSetCannotFillIsRefused) {
     refsets::PreparedSet& set = f.session.choose({refsets::SetKind::SolubleAndMembrane, {}, {}});
     const RunFolder folder(f.appDir.str(), programs::Tornal2, f.runs.str());
     PlaceReferenceFiles(folder, set, refsets::Method::Tornal2, f.spectrum);
-    Workspace ws;
-    testing::Analyse(ws, f.spectrum);
-    Tornal2Settings kabschSander;
-    kabschSander.model = 2;
-    StoreTornal2Settings(ws, kabschSander);
+    Tornal2Settings settings;
+    settings.model = 2;  // Kabsch & Sander
     ConfirmingTornal2Dialog dialog;
-    EXPECT_THROW(WriteTornal2Inputs(ws, folder, dialog, folder.path()), refsets::MethodUnavailable);
-    kabschSander.model = 1;
-    StoreTornal2Settings(ws, kabschSander);
-    ASSERT_TRUE(WriteTornal2Inputs(ws, folder, dialog, folder.path()));
+    EXPECT_THROW(
+        WriteTornal2Inputs(f.spectrum, settings, folder, dialog, f.appDir.str(), folder.path()),
+        refsets::MethodUnavailable);
+    settings.model = 1;
+    ASSERT_TRUE(
+        WriteTornal2Inputs(f.spectrum, settings, folder, dialog, f.appDir.str(), folder.path()));
     EXPECT_EQ(testing::ReadFile(folder.file("ssdata")),
               testing::ReadFile(folder.file("ssdata.p2")));
 }

@@ -52,15 +52,13 @@ struct Window : ListingWindow {
 
 struct Analysis {
     TempDir dir;
-    Workspace ws;
+    VarselecChoices choices;
     CriterionScript criterion;
     Window window;
     std::string result;
     std::optional<std::string> failure;
 
     explicit Analysis(const std::vector<Combination>& combinations, const std::string& tail = "") {
-        testing::FakeUi ui;
-        StartWorkspace(ws, ui, dir.str());
         std::string sOri;
         for (int p = 1; p <= 33; ++p) {
             sOri += "Reference protein " + std::to_string(p) + "\r\n";
@@ -73,7 +71,7 @@ struct Analysis {
         result = dir.write("LYSO.OUT", text + tail);
     }
     std::string run() {
-        failure = AnalyseVarselec(ws, result, criterion, window);
+        failure = AnalyseVarselec(choices, dir.str(), result, criterion, window);
         return testing::ReadFile(dir.str() + "/LYSO.LST");
     }
 };
@@ -97,8 +95,8 @@ TEST(AnalyseVarselec, CriterionMeansSpreadsAndCounts) {
         "trailing text\r\n");
     const std::string listing = a.run();
     EXPECT_EQ(a.criterion.shown, 1);
-    EXPECT_EQ(a.ws.TotalMin, 10);
-    EXPECT_EQ(a.ws.TotalMax, 110);
+    EXPECT_EQ(a.choices.TotalMin, 10);
+    EXPECT_EQ(a.choices.TotalMax, 110);
     EXPECT_NE(listing.find(a.result + "\n\n Results for VARSELEC fit program\n\n"),
               std::string::npos);
     EXPECT_NE(listing.find("   Helix = 42.00 %+- 0.20\n"), std::string::npos) << listing;

@@ -107,7 +107,7 @@ struct RecordingPrinter : Printer {
 
 struct Editor {
     TempDir dir;
-    Workspace ws;
+    SpectrumSet spectra;
     std::string searchText;
     FakeUi ui;
     RecordingPrinter printer;
@@ -115,7 +115,7 @@ struct Editor {
     ResultEditor editor;
     FakeView view{editor};
     explicit Editor(EditorKind kind = EditorKind::Results)
-        : editor(kind, ws.spectra, searchText, ui, printer, find) {}
+        : editor(kind, spectra, searchText, ui, printer, find) {}
     void show(const std::string& text) {
         editor.reopen();
         editor.setEditorText(text);
@@ -210,7 +210,7 @@ TEST(ResultEditor, SaveAsProposesTheResultName) {
     {
         Editor e(EditorKind::Listing);
         e.show("listing");
-        testing::AnalysedFrom(e.ws, "/data/LYSO.ASC");
+        testing::AnalysedFrom(e.spectra, "/data/LYSO.ASC");
         e.editor.run(EditorCommand::SaveAs);  // cancelled: nothing written, no message
         ASSERT_EQ(e.ui.saveRequests.size(), 1u);
         EXPECT_EQ(e.ui.saveRequests[0].fileName, "/data/LYSO.LST");
@@ -238,7 +238,7 @@ TEST(ResultEditor, LoadShowsTheChosenFile) {
     EXPECT_EQ(e.editor.menus().caption, "Ellipton Editor: " + path);
 
     Editor l(EditorKind::Listing);
-    testing::AnalysedFrom(l.ws, "/data/LYSO.ASC");
+    testing::AnalysedFrom(l.spectra, "/data/LYSO.ASC");
     const std::string listing = l.dir.write("LYSO.LST", "listing\n");
     l.ui.openPaths = {listing};
     l.editor.run(EditorCommand::Load);

@@ -379,7 +379,8 @@ TEST(BadInput, RefusedAndNothingElseChanges) {
         Loader l;
         ASSERT_TRUE(l.load(Fixture("cona.ELP")));
         l.ui.messages.clear();
-        const Workspace before = l.ws;
+        const SpectrumSet before = l.spectra;
+        const MenuState menusBefore = l.menus;
 
         const std::string path =
             c.write ? l.dir.write(c.fileName, c.content)
@@ -401,12 +402,11 @@ TEST(BadInput, RefusedAndNothingElseChanges) {
             EXPECT_EQ(m.title, "ELLIPTON 2000");
             EXPECT_EQ(m.icon, MsgIcon::Critical) << c.name;
         }
-        const Workspace& ws = l.ws;
-        EXPECT_EQ(ws.spectra.count(), 1) << c.name;
-        EXPECT_EQ(ws.spectra.analysed(), before.spectra.analysed()) << c.name;
+        EXPECT_EQ(l.spectra.count(), 1) << c.name;
+        EXPECT_EQ(l.spectra.analysed(), before.analysed()) << c.name;
         for (int s = 1; s <= SpectrumSet::Capacity; ++s)
-            EXPECT_EQ(ws.spectra.slot(s), before.spectra.slot(s)) << c.name << " slot " << s;
-        EXPECT_EQ(ws.Menus.recentFiles, before.Menus.recentFiles) << c.name;
+            EXPECT_EQ(l.spectra.slot(s), before.slot(s)) << c.name << " slot " << s;
+        EXPECT_EQ(l.menus.recentFiles, menusBefore.recentFiles) << c.name;
     }
 }
 
@@ -441,14 +441,14 @@ TEST(BadInput, FormatErrorsSayWhatIsWrong) {
 
 TEST(BadInput, FirstLoadRefusedLeavesMenusOff) {
     Loader l;
-    DisableSpectrumMenus(l.ws.Menus);
+    DisableSpectrumMenus(l.menus);
     EXPECT_FALSE(
         l.load(l.dir.write("odd.ASC", "x\r\nRUBISDATA2\r\n" + std::string(27 * 3, '1') +
                                           "\r\nBlock #1 parameters\r\n150\r\n"
                                           "Spectrum #1 : Region 1 : Bloc 1 data:\r\n1\r\n")));
-    EXPECT_EQ(l.ws.spectra.count(), 0);
-    EXPECT_FALSE(l.ws.spectra.anyLoaded());
-    EXPECT_FALSE(l.ws.Menus.fitEnabled);
+    EXPECT_EQ(l.spectra.count(), 0);
+    EXPECT_FALSE(l.spectra.anyLoaded());
+    EXPECT_FALSE(l.menus.fitEnabled);
 }
 
 }  // namespace

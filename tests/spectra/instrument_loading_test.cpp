@@ -29,7 +29,7 @@ TEST(InstrumentLoading, AFileStatingItsUnitAndSampleLoadsWithoutAsking) {
     Loader l;
     ASSERT_TRUE(l.load(FormatFixture("pcddb_entry.pcd")));
     EXPECT_EQ(l.unitDialog.instrumentShown, 0);
-    EXPECT_EQ(l.ws.spectra.count(), 1);
+    EXPECT_EQ(l.spectra.count(), 1);
     EXPECT_EQ(l.last().label, " 1)pcddb_entry.pcd");
     EXPECT_EQ(l.last().originalUnit, SpectrumUnit::DeltaEpsilon);
     EXPECT_NEAR(At(l.last(), 222), -26631, 0.01);
@@ -73,25 +73,25 @@ TEST(InstrumentLoading, ASeriesFillsTheFreeSlotsAndSaysHowMany) {
     };
     ASSERT_TRUE(l.load(FormatFixture("pcddb_generic.gen")));
     ASSERT_TRUE(l.load(FormatFixture("jasco_series.txt")));
-    EXPECT_EQ(l.ws.spectra.count(), 4);
-    EXPECT_EQ(l.ws.spectra.slot(2).label,
+    EXPECT_EQ(l.spectra.count(), 4);
+    EXPECT_EQ(l.spectra.slot(2).label,
               " 2)jasco_series.txt 4 \xC2\xB0"
               "C");
-    EXPECT_EQ(l.ws.spectra.slot(4).label,
+    EXPECT_EQ(l.spectra.slot(4).label,
               " 4)jasco_series.txt 90 \xC2\xB0"
               "C");
-    EXPECT_NEAR(At(l.ws.spectra.slot(3), 222), 0.8 * -26631, 1);
+    EXPECT_NEAR(At(l.spectra.slot(3), 222), 0.8 * -26631, 1);
     EXPECT_EQ(
         l.ui.messageTexts(),
         std::vector<std::string>{"Loaded the 3 spectra of jasco_series.txt into slots 2 to 4."});
-    EXPECT_EQ(l.ws.Menus.RecentCount(), 2);
+    EXPECT_EQ(l.menus.RecentCount(), 2);
 
     // Near the end of the set: as many as there is room for.
     Loader full;
     full.unitDialog.instrumentAction = l.unitDialog.instrumentAction;
-    full.ws.spectra.setCount(13);
+    full.spectra.setCount(13);
     ASSERT_TRUE(full.load(FormatFixture("jasco_series.txt")));
-    EXPECT_EQ(full.ws.spectra.count(), 15);
+    EXPECT_EQ(full.spectra.count(), 15);
     EXPECT_EQ(full.ui.messageTexts(),
               std::vector<std::string>{"Loaded 2 of the 3 spectra of jasco_series.txt into slots "
                                        "14 to 15: the set holds 15 spectra."});
@@ -114,7 +114,7 @@ TEST(InstrumentLoading, TheUserChoosesTheMembersOfASeries) {
     l.unitDialog.instrumentAction = [](InstrumentUnitDialog&) {
         return std::optional<ConversionChoice>(MdegSample());
     };
-    l.ws.spectra.setCount(12);  // room for 3 of the 5
+    l.spectra.setCount(12);  // room for 3 of the 5
     ScriptedSeriesChoice choice;
     choice.action = [](SeriesChoiceDialog& form) {
         form.chooseNone();
@@ -122,15 +122,15 @@ TEST(InstrumentLoading, TheUserChoosesTheMembersOfASeries) {
         return std::optional(form.result());
     };
     const std::string file = FormatFixture("jasco_channels.csv");
-    ASSERT_TRUE(OpenSpectrumFile(l.ws, 13, file, l.ui, l.unitDialog, &choice));
+    ASSERT_TRUE(OpenSpectrumFile(l.spectra, l.menus, 13, file, l.ui, l.unitDialog, &choice));
     EXPECT_EQ(choice.shownLabels,
               (std::vector<std::string>{"4.94", "14.93", "25.08", "35.02", "45.03"}));
     // Evenly spaced up to the free slots, the first and the last among them.
     EXPECT_EQ(choice.shownChoice, (std::vector<bool>{true, false, true, false, true}));
-    EXPECT_EQ(l.ws.spectra.count(), 14);
-    EXPECT_EQ(l.ws.spectra.slot(13).label, "13)jasco_channels.csv 14.93");
-    EXPECT_EQ(l.ws.spectra.slot(14).label, "14)jasco_channels.csv 35.02");
-    EXPECT_NEAR(At(l.ws.spectra.slot(14), 222), 0.6 * -26631, 1);
+    EXPECT_EQ(l.spectra.count(), 14);
+    EXPECT_EQ(l.spectra.slot(13).label, "13)jasco_channels.csv 14.93");
+    EXPECT_EQ(l.spectra.slot(14).label, "14)jasco_channels.csv 35.02");
+    EXPECT_NEAR(At(l.spectra.slot(14), 222), 0.6 * -26631, 1);
     EXPECT_EQ(l.ui.messageTexts(),
               std::vector<std::string>{
                   "Loaded 2 of the 5 spectra of jasco_channels.csv into slots 13 to 14."});
@@ -138,8 +138,8 @@ TEST(InstrumentLoading, TheUserChoosesTheMembersOfASeries) {
     // Cancelled: nothing loaded, nothing said.
     choice.action = [](SeriesChoiceDialog&) { return std::optional<std::vector<std::size_t>>(); };
     l.ui.messages.clear();
-    EXPECT_FALSE(OpenSpectrumFile(l.ws, 15, file, l.ui, l.unitDialog, &choice));
-    EXPECT_EQ(l.ws.spectra.count(), 14);
+    EXPECT_FALSE(OpenSpectrumFile(l.spectra, l.menus, 15, file, l.ui, l.unitDialog, &choice));
+    EXPECT_EQ(l.spectra.count(), 14);
     EXPECT_TRUE(l.ui.messages.empty());
 }
 
@@ -160,10 +160,10 @@ TEST(InstrumentLoading, RefusalAndCancelChangeNothing) {
     EXPECT_FALSE(l.load(FormatFixture("plain_quoted.csv")));
     EXPECT_EQ(l.ui.messages.size(), 1u);  // a cancelled dialog adds no message
 
-    EXPECT_EQ(l.ws.spectra.count(), 1);
+    EXPECT_EQ(l.spectra.count(), 1);
     EXPECT_EQ(l.last().label, before.label);
     EXPECT_EQ(l.last().values, before.values);
-    EXPECT_EQ(l.ws.Menus.RecentCount(), 1);
+    EXPECT_EQ(l.menus.RecentCount(), 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A workspace with a scripted window side, loading files as File > Open does.
+// Spectra and menus with a scripted window side, loading files as File > Open does.
 #pragma once
 
 #include <string>
@@ -6,7 +6,6 @@
 #include "support/fake_ui.h"
 #include "support/fakes.h"
 #include "workbench/mainwindow/file_menu.h"
-#include "workbench/state/workspace.h"
 
 namespace ellipton::testing {
 
@@ -16,18 +15,17 @@ inline std::string Fixture(const std::string& name) {
 
 struct Loader {
     TempDir dir;
-    Workspace ws;
+    SpectrumSet spectra;
+    MenuState menus;
     FakeUi ui;
     ScriptedUnitDialog unitDialog;
 
-    Loader() { ws.AppDir = dir.str(); }
-
     // Loads into the next slot; true when the load succeeded.
     bool load(const std::string& path) {
-        return OpenSpectrumFile(ws, ws.spectra.count() + 1, path, ui, unitDialog);
+        return OpenSpectrumFile(spectra, menus, spectra.count() + 1, path, ui, unitDialog);
     }
     // The spectrum loaded last.
-    const Spectrum& last() const { return ws.spectra.analysed(); }
+    const Spectrum& last() const { return spectra.analysed(); }
     // Copies a fixture into the temporary folder with other line ends.
     std::string withLineEnds(const std::string& fixture, const std::string& eol) {
         std::string text = ReadFile(Fixture(fixture));

@@ -49,7 +49,7 @@ const FormatCase kFormats[] = {
 
 void ExpectLoaded(const Loader& l, const FormatCase& c, const std::string& what) {
     const Spectrum& sp = l.last();
-    const int s = l.ws.spectra.count();
+    const int s = l.spectra.count();
     ASSERT_EQ(sp.originalUnit, c.unit) << what;
     EXPECT_TRUE(l.ui.messages.empty()) << what << ": " << l.ui.messages[0].text;
     const NanometreGrid& grid = sp.perNanometre;
@@ -71,11 +71,11 @@ void ExpectLoaded(const Loader& l, const FormatCase& c, const std::string& what)
     EXPECT_LE(sp.minimum(), 0);
     EXPECT_GE(sp.maximum(), 0);
     // The slot holds it too, with its label; the set shows it as loaded.
-    EXPECT_EQ(l.ws.spectra.slot(s).values, sp.values) << what;
-    EXPECT_EQ(l.ws.spectra.slot(s).label, SlotLabel(s, sp.sourcePath));
-    EXPECT_TRUE(l.ws.spectra.anyLoaded());
-    EXPECT_TRUE(l.ws.Menus.fitEnabled);
-    EXPECT_TRUE(l.ws.Menus.cursorItemEnabled);
+    EXPECT_EQ(l.spectra.slot(s).values, sp.values) << what;
+    EXPECT_EQ(l.spectra.slot(s).label, SlotLabel(s, sp.sourcePath));
+    EXPECT_TRUE(l.spectra.anyLoaded());
+    EXPECT_TRUE(l.menus.fitEnabled);
+    EXPECT_TRUE(l.menus.cursorItemEnabled);
 }
 
 TEST(Readers, EveryFormatEveryLineEnd) {
@@ -93,8 +93,8 @@ TEST(Readers, ExtensionIsCaseInsensitiveAndRecentListGrows) {
     Loader l;
     const std::string path = l.dir.write("lyso.asc", testing::ReadFile(Fixture("cd6_mre.ASC")));
     ASSERT_TRUE(l.load(path));
-    EXPECT_EQ(l.ws.Menus.recentFiles, std::vector<std::string>{path});
-    EXPECT_EQ(l.ws.Menus.colorEntries, std::vector<std::string>{"lyso.asc"});
+    EXPECT_EQ(l.menus.recentFiles, std::vector<std::string>{path});
+    EXPECT_EQ(l.menus.colorEntries, std::vector<std::string>{"lyso.asc"});
 }
 
 TEST(Readers, HalfNanometreBufferTakesEverySecondValue) {
@@ -128,7 +128,7 @@ TEST(Readers, UnknownCd6UnitAsksTooAndConvertsNothing) {
     EXPECT_EQ(
         l.ui.messageTexts(),
         std::vector<std::string>{"Unrecognized unity, please convert your data as ELP files"});
-    EXPECT_EQ(l.ws.spectra.count(), 0);
+    EXPECT_EQ(l.spectra.count(), 0);
 }
 
 TEST(Readers, CancelledUnitDialogEndsTheLoadSilently) {
@@ -139,8 +139,8 @@ TEST(Readers, CancelledUnitDialogEndsTheLoadSilently) {
     };
     EXPECT_FALSE(l.load(Fixture("cd6_deltaA.ASC")));
     EXPECT_TRUE(l.ui.messages.empty());
-    EXPECT_EQ(l.ws.spectra.count(), 0);
-    EXPECT_FALSE(l.ws.spectra.anyLoaded());
+    EXPECT_EQ(l.spectra.count(), 0);
+    EXPECT_FALSE(l.spectra.anyLoaded());
 }
 
 TEST(Readers, UnitDialogValuesConvertTheData) {

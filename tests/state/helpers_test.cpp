@@ -24,17 +24,17 @@ TEST(CenteredOnScreen, Middle) {
 }
 
 TEST(RecentFiles, OneEntryPerPathAndOneColourEntryPerName) {
-    Workspace ws;
+    MenuState menus;
     for (const char* path : {"/c/DATA/LYSO.ASC", "/c/DATA/LYSO.ASC", "/d/LYSO.ASC", "/d/MYO.ELP"}) {
-        AddRecentFile(ws.Menus, path);
+        AddRecentFile(menus, path);
     }
-    EXPECT_TRUE(ws.Menus.recentSeparatorVisible);
-    EXPECT_EQ(ws.Menus.recentFiles,
+    EXPECT_TRUE(menus.recentSeparatorVisible);
+    EXPECT_EQ(menus.recentFiles,
               (std::vector<std::string>{"/c/DATA/LYSO.ASC", "/d/LYSO.ASC", "/d/MYO.ELP"}));
-    EXPECT_EQ(ws.Menus.colorEntries, (std::vector<std::string>{"LYSO.ASC", "MYO.ELP"}));
-    EXPECT_TRUE(ws.Menus.colorSeparatorVisible);
-    AddRecentFile(ws.Menus, "/c/data/lyso.asc");  // another case is another path
-    EXPECT_EQ(ws.Menus.RecentCount(), 4);
+    EXPECT_EQ(menus.colorEntries, (std::vector<std::string>{"LYSO.ASC", "MYO.ELP"}));
+    EXPECT_TRUE(menus.colorSeparatorVisible);
+    AddRecentFile(menus, "/c/data/lyso.asc");  // another case is another path
+    EXPECT_EQ(menus.RecentCount(), 4);
 }
 
 TEST(Chars, OneBasedInclusiveAsFarAsTheyExist) {

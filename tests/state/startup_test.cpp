@@ -4,6 +4,7 @@
 #include "support/fake_ui.h"
 #include "support/fakes.h"
 #include "workbench/mainwindow/file_menu.h"
+#include "workbench/state/analysis_choices.h"
 #include "workbench/state/startup.h"
 
 namespace ellipton {
@@ -35,30 +36,28 @@ std::string OneNumberPerLine() {
     return s;
 }
 
-void ExpectTheSets(const Workspace& ws) {
-    EXPECT_EQ(ws.RefSets[1].RefNcols, 2);
-    EXPECT_EQ(ws.RefSets[1].RefNpts, 3);
-    EXPECT_EQ(ws.RefSets[1].RefWl(3), 192);
-    EXPECT_DOUBLE_EQ(ws.RefSets[1].RefVal(3, 2), -4);
-    EXPECT_EQ(ws.RefSets[3].RefNcols, 4);
-    EXPECT_DOUBLE_EQ(ws.RefSets[3].RefVal(2, 4), 8);
-    EXPECT_EQ(ws.RefSets[5].RefWl(1), 230);
-    EXPECT_DOUBLE_EQ(ws.RefSets[5].RefVal(1, 3), 9);
+void ExpectTheSets(const BasisSpectra& basis) {
+    EXPECT_EQ(basis[1].RefNcols, 2);
+    EXPECT_EQ(basis[1].RefNpts, 3);
+    EXPECT_EQ(basis[1].RefWl(3), 192);
+    EXPECT_DOUBLE_EQ(basis[1].RefVal(3, 2), -4);
+    EXPECT_EQ(basis[3].RefNcols, 4);
+    EXPECT_DOUBLE_EQ(basis[3].RefVal(2, 4), 8);
+    EXPECT_EQ(basis[5].RefWl(1), 230);
+    EXPECT_DOUBLE_EQ(basis[5].RefVal(1, 3), 9);
 }
 
 TEST(LoadReferenceSets, LayoutDoesNotMatter) {
     for (const std::string& text : {CommaLines(), OneNumberPerLine()}) {
         TempDir dir;
         dir.write("DATA.CD", text);
-        Workspace ws;
-        ws.AppDir = dir.str();
-        EXPECT_EQ(LoadReferenceSets(ws), std::nullopt);
-        EXPECT_TRUE(ws.Menus.leastSquaresEnabled);
-        ExpectTheSets(ws);
+        BasisSpectra basis;
+        EXPECT_EQ(LoadReferenceSets(dir.str(), basis), std::nullopt);
+        ExpectTheSets(basis);
     }
 }
 
-TEST(LoadReferenceSets, FailuresGreyTheFitAndKeepEarlierSets) {
+TEST(LoadReferenceSets, FailuresKeepEarlierSets) {
     const struct {
         const char* name;
         std::string content;  // empty name: no file at all
@@ -72,45 +71,44 @@ TEST(LoadReferenceSets, FailuresGreyTheFitAndKeepEarlierSets) {
     for (const auto& c : cases) {
         TempDir dir;
         if (!c.content.empty()) dir.write("DATA.CD", c.content);
-        Workspace ws;
-        ws.AppDir = dir.str();
-        EXPECT_EQ(LoadReferenceSets(ws), "Fail to find " + dir.str() + " Data.cd") << c.name;
-        EXPECT_FALSE(ws.Menus.leastSquaresEnabled) << c.name;
+        BasisSpectra basis;
+        EXPECT_EQ(LoadReferenceSets(dir.str(), basis), "Fail to find " + dir.str() + " Data.cd")
+            << c.name;
         if (c.setsIntact >= 1) {
-            EXPECT_DOUBLE_EQ(ws.RefSets[1].RefVal(3, 2), -4) << c.name;
+            EXPECT_DOUBLE_EQ(basis[1].RefVal(3, 2), -4) << c.name;
         }
         if (c.setsIntact >= 2) {
-            EXPECT_EQ(ws.RefSets[2].RefWl(1), 200) << c.name;
+            EXPECT_EQ(basis[2].RefWl(1), 200) << c.name;
         }
     }
 }
 
-TEST(InitialiseWorkspace, DefaultsAndMenus) {
+TEST(StartWorkbench, DefaultsAndMenus) {
     TempDir dir;  // no DATA.CD: the message once, the rest of start-up goes on
-    Workspace ws;
+    BasisSpectra basis;
+    MenuState menus;
     FakeUi ui;
-    StartWorkspace(ws, ui, dir.str());
-    EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ws.AppDir, dir.str());
-    EXPECT_EQ(ws.Menus.caption, "ELLIPTON 2000");
-    EXPECT_EQ(ws.IterationCount, 10);
-    EXPECT_EQ(ws.TotalTolerance, 10);
-    EXPECT_EQ(ws.StructureModel, 1);
-    for (int i = 0; i <= 34; ++i) EXPECT_EQ(ws.ProteinSelected(i), 1);
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(ws.ClassLabel(k).size(), 11u);
-    EXPECT_EQ(ws.ClassLabel(1), "   Helix = ");
-    EXPECT_EQ(ws.ClassLabel(4), "    Turn = ");
-    EXPECT_EQ(ws.spectra.colour(1), 0x0000FFu);
+    StartWorkbench(basis, menus, ui, dir.str());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Fail to find " + dir.str() + " Data.cd");
+    EXPECT_EQ(menus.caption, "ELLIPTON 2000");
+    const AnalysisChoices choices;
+    const SpectrumSet spectra;
+    EXPECT_EQ(choices.tornal2.iterations, 10);
+    EXPECT_EQ(choices.tornal2.tolerance, 10);
+    EXPECT_EQ(choices.tornal2.model, 1);
+    for (int i = 0; i <= 34; ++i) EXPECT_EQ(choices.varselec.ProteinSelected(i), 1);
+    EXPECT_EQ(spectra.colour(1), 0x0000FFu);
     // Fifteen colours, none repeated (slot 15 once repeated slot 1's red).
     for (int s = 1; s <= 15; ++s)
-        for (int t = s + 1; t <= 15; ++t) EXPECT_NE(ws.spectra.colour(s), ws.spectra.colour(t));
-    EXPECT_FALSE(ws.Menus.fitEnabled);
-    for (bool item : {ws.Menus.newSetEnabled, ws.Menus.printEnabled, ws.Menus.copyEnabled,
-                      ws.Menus.saveImageEnabled})
+        for (int t = s + 1; t <= 15; ++t) EXPECT_NE(spectra.colour(s), spectra.colour(t));
+    EXPECT_FALSE(menus.fitEnabled);
+    for (bool item :
+         {menus.newSetEnabled, menus.printEnabled, menus.copyEnabled, menus.saveImageEnabled})
         EXPECT_FALSE(item);
-    EXPECT_TRUE(ws.Menus.openAvailable());
-    EXPECT_FALSE(ws.Menus.cursorItemEnabled);
-    EXPECT_FALSE(ws.Menus.leastSquaresEnabled);
+    EXPECT_TRUE(menus.openAvailable());
+    EXPECT_FALSE(menus.cursorItemEnabled);
+    EXPECT_FALSE(menus.leastSquaresEnabled);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "workbench/state/workspace.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton::testing {
 
@@ -25,16 +25,16 @@ inline Spectrum NanometreSpectrum(const std::string& path, int first, int last,
 }
 
 // Makes sp the spectrum the Fit menu analyses, in slot 1.
-inline void Analyse(Workspace& ws, Spectrum sp) {
-    ws.spectra.store(1, std::move(sp));
-    ws.spectra.setCount(1);
+inline void Analyse(SpectrumSet& spectra, Spectrum sp) {
+    spectra.store(1, std::move(sp));
+    spectra.setCount(1);
 }
 
 // The analysed spectrum as if it had been read from path.
-inline void AnalysedFrom(Workspace& ws, const std::string& path) {
-    Spectrum sp = ws.spectra.analysed();
+inline void AnalysedFrom(SpectrumSet& spectra, const std::string& path) {
+    Spectrum sp = spectra.analysed();
     sp.sourcePath = path;
-    Analyse(ws, std::move(sp));
+    Analyse(spectra, std::move(sp));
 }
 
 }  // namespace ellipton::testing

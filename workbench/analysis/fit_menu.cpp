@@ -34,9 +34,8 @@ bool EndsTheCommand(const WorkbenchError& e) {
 
 }  // namespace
 
-void HelixFromEllipticity(Workspace& ws, Ui& ui) {
-    const Spectrum& sp = ws.spectra.analysed();
-    const std::optional<double> theta = EllipticityAt222(sp);
+void HelixFromEllipticity(const Spectrum& spectrum, std::int16_t& residueCount, Ui& ui) {
+    const std::optional<double> theta = EllipticityAt222(spectrum);
     if (!theta) {
         ui.message(No222Message, MsgIcon::Information);
         return;
@@ -48,20 +47,20 @@ void HelixFromEllipticity(Workspace& ws, Ui& ui) {
     std::int16_t typed = 0;
     do {
         const std::optional<std::string> answer = ui.inputBox(
-            ResidueCountPrompt, ProductTitle, ws.ResidueCount ? NumberText(ws.ResidueCount) : "");
+            ResidueCountPrompt, ProductTitle, residueCount ? NumberText(residueCount) : "");
         // Cancel ends the estimate: the user has no other way out of the question.
         if (!answer) return;
         try {
             typed = ToInt16(NumericValue(*answer));
         } catch (const ValueOutOfRange&) {
-            typed = ws.ResidueCount;  // a number beyond 16 bits: the count as it was
+            typed = residueCount;  // a number beyond 16 bits: the count as it was
         }
     } while (typed == 0);
-    ws.ResidueCount = typed;
+    residueCount = typed;
 
-    const std::string label = TextAfterLast(sp.label, ")");
-    ui.message("Alpha helix content in " + label +
-               NumberText(HelixPercent(*theta, ws.ResidueCount)) + " %");
+    const std::string label = TextAfterLast(spectrum.label, ")");
+    ui.message("Alpha helix content in " + label + NumberText(HelixPercent(*theta, residueCount)) +
+               " %");
 }
 
 const FitMenuItem& FitMenuItemOf(FitCommand command) {
@@ -76,7 +75,7 @@ std::string CommandStoppedMessage(FitCommand command, const std::string& cause) 
 }
 
 bool UnavailableMethod::run(RunMode) {
-    if (!CheckProgram(ws_, ui_, program_)) return false;
+    if (!CheckProgram(programDir_, ui_, program_)) return false;
     ui_.message(
         "The " + methodName_ + " analysis is not available in this version of the workbench.",
         MsgIcon::Information);
@@ -102,14 +101,16 @@ std::string FitValPath(const std::string& dataDir) {
     return dataDir + "/FIT.VAL";
 }
 
-bool WriteFitFile(const Workspace& ws, const LeastSquaresTable& table, const std::string& dataDir) {
+bool WriteFitFile(const Spectrum& analysed, const LeastSquaresTable& table,
+                  const std::string& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     std::vector<std::string> lines = {
         " ELLIPTON results",
-        " File: " + ws.spectra.analysed().sourcePath,
-        "Correction of data for baseline " + NumberItem(ws.BaselineShift),
-        "Your spectrum data are multiplied by " + NumberItem(ws.MultFactor),
+        " File: " + analysed.sourcePath,
+        // The fit itself shifts and scales nothing: processing does, and logs it.
+        "Correction of data for baseline " + NumberItem(0.0),
+        "Your spectrum data are multiplied by " + NumberItem(1.0),
         FitValHeader,
     };
     for (int k = 1; k <= 5; ++k) lines.push_back(FitSetLine(table, k));
@@ -124,8 +125,15 @@ bool WriteFitFile(const Workspace& ws, const LeastSquaresTable& table, const std
     }
 }
 
-FitMenu::FitMenu(Workspace& ws, Ui& ui, ResultEditorWindow& editor, std::string dataDir)
-    : ws_(ws), ui_(ui), editor_(editor), dataDir_(std::move(dataDir)) {
+FitMenu::FitMenu(SpectrumSet& spectra, const BasisSpectra& basis, AnalysisChoices& choices,
+                 std::string programDir, Ui& ui, ResultEditorWindow& editor, std::string dataDir)
+    : spectra_(spectra),
+      basis_(basis),
+      choices_(choices),
+      programDir_(std::move(programDir)),
+      ui_(ui),
+      editor_(editor),
+      dataDir_(std::move(dataDir)) {
     const std::pair<FitCommand, const char*> methods[] = {
         {FitCommand::Varselec, "Varselec"},
         {FitCommand::Tornal2, "self consistent (tornal2)"},
@@ -136,7 +144,7 @@ FitMenu::FitMenu(Workspace& ws, Ui& ui, ResultEditorWindow& editor, std::string 
     for (const auto& [command, name] : methods) {
         const std::size_t i = IndexOf(command);
         unavailable_[i] =
-            std::make_unique<UnavailableMethod>(ws_, ui_, *FitMenuItems[i].program, name);
+            std::make_unique<UnavailableMethod>(programDir_, ui_, *FitMenuItems[i].program, name);
         drivers_[i] = unavailable_[i].get();
     }
 }
@@ -182,7 +190,7 @@ void FitMenu::run(FitCommand command) {
 }
 
 bool FitMenu::fitAndWrite() {
-    const LeastSquaresResult fit = FitLeastSquares(ws_.spectra.analysed(), ws_.RefSets);
+    const LeastSquaresResult fit = FitLeastSquares(spectra_.analysed(), basis_);
     // A fit that refused to run leaves the table of an earlier spectrum: no
     // report is written or shown for it.
     if (fit.tooManyPoints) {
@@ -198,16 +206,17 @@ bool FitMenu::fitAndWrite() {
     if (!fit.stoppedBy.empty())
         ui_.message(CommandStoppedMessage(FitCommand::LeastSquares, fit.stoppedBy),
                     MsgIcon::Critical);
-    if (!WriteFitFile(ws_, leastSquares_, dataDir_)) throw FileNotWritten(fitValPath());
+    if (!WriteFitFile(spectra_.analysed(), leastSquares_, dataDir_))
+        throw FileNotWritten(fitValPath());
     // FIT.VAL holds the last fit only; like each program's result, the report
     // is also kept beside the spectrum it belongs to.
-    CopyBesideSpectrum(ws_, fitValPath(), FitValCopyExtension);
+    CopyBesideSpectrum(spectra_, fitValPath(), FitValCopyExtension);
     return true;
 }
 
 void FitMenu::startSummary() {
-    const std::string summary = SummaryPath(ws_);
-    CheckResultTarget(ws_, summary, SummaryHeader);
+    const std::string summary = SummaryPath(spectra_);
+    CheckResultTarget(spectra_, summary, SummaryHeader);
     std::ofstream out(summary, std::ios::binary | std::ios::trunc);
     if (!out) throw FileNotWritten(summary);
     std::vector<std::string> setLines;
@@ -223,8 +232,7 @@ void FitMenu::startSummary() {
     out << SummaryHeader << '\n';
     // The processed spectrum's log as a comment block: the summary traces back
     // to the raw files.
-    for (const std::string& line : ws_.spectra.analysed().processingLog)
-        out << "# " << line << '\n';
+    for (const std::string& line : spectra_.analysed().processingLog) out << "# " << line << '\n';
     if (referenceSets_)
         out << "# Reference set: " << referenceSets_->current().description() << '\n';
     for (const auto& line : setLines) out << line << '\n';
@@ -236,7 +244,7 @@ void FitMenu::runCommand(FitCommand command) {
             if (fitAndWrite()) OpenResultEditor(ui_, fitValPath(), editor_);
             return;
         case FitCommand::HelixFromEllipticity:
-            HelixFromEllipticity(ws_, ui_);
+            HelixFromEllipticity(spectra_.analysed(), choices_.residueCount, ui_);
             return;
         case FitCommand::AllMethods:
             if (!fitAndWrite()) return;

@@ -13,7 +13,9 @@
 #include "workbench/analysis/runner.h"
 #include "workbench/platform/ui.h"
 #include "workbench/refsets/set_session.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/analysis_choices.h"
+#include "workbench/state/basis_spectra.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton {
 
@@ -58,9 +60,10 @@ inline const std::array<FitMenuItem, 8> FitMenuItems = {{
 const FitMenuItem& FitMenuItemOf(FitCommand command);
 
 // Fit > "&Calculate from ellipticity": asks for the number of residues (until a
-// non-zero number is given) and shows the helix content of the active spectrum.
-// A spectrum without a point at 222 nm gets a message and nothing is asked.
-void HelixFromEllipticity(Workspace& ws, Ui& ui);
+// non-zero number is given, offering residueCount, the count typed last, which
+// it keeps) and shows the helix content of the spectrum. A spectrum without a
+// point at 222 nm gets a message and nothing is asked.
+void HelixFromEllipticity(const Spectrum& spectrum, std::int16_t& residueCount, Ui& ui);
 
 // The message of a command with no failure message of its own that a fault
 // ended: "Least square fit stopped: " and the cause.
@@ -96,12 +99,16 @@ class MethodDriver {
 // message, then a notice that the method cannot be run here.
 class UnavailableMethod : public MethodDriver {
   public:
-    UnavailableMethod(Workspace& ws, Ui& ui, const ExternalProgram& program, std::string methodName)
-        : ws_(ws), ui_(ui), program_(program), methodName_(std::move(methodName)) {}
+    UnavailableMethod(std::string programDir, Ui& ui, const ExternalProgram& program,
+                      std::string methodName)
+        : programDir_(std::move(programDir)),
+          ui_(ui),
+          program_(program),
+          methodName_(std::move(methodName)) {}
     bool run(RunMode mode) override;
 
   private:
-    Workspace& ws_;
+    std::string programDir_;
     Ui& ui_;
     const ExternalProgram& program_;
     std::string methodName_;
@@ -121,20 +128,23 @@ std::string FitValPath(const std::string& dataDir);
 // the least-squares fit.
 inline constexpr const char* FitValCopyExtension = ".LSQ";
 
-// Writes FIT.VAL into dataDir (made when missing) from the result table, the
-// analysed spectrum's file name, BaselineShift and MultFactor; false when it
-// could not be written.
-bool WriteFitFile(const Workspace& ws, const LeastSquaresTable& table, const std::string& dataDir);
+// Writes FIT.VAL into dataDir (made when missing) from the result table and the
+// analysed spectrum's file name; false when it could not be written.
+bool WriteFitFile(const Spectrum& analysed, const LeastSquaresTable& table,
+                  const std::string& dataDir);
 
 inline constexpr const char* SummaryHeader =
     "                          HELIX  BETA  TURN   PP2    OTHERS  F-Sum CDRMS";
 
 class FitMenu {
   public:
-    // editor: the results editor. dataDir: the user's data folder, where
-    // FIT.VAL is written (the program folder may be read-only and is shared by
-    // every user).
-    FitMenu(Workspace& ws, Ui& ui, ResultEditorWindow& editor, std::string dataDir);
+    // The menu analyses spectra's analysed spectrum with the least-squares
+    // basis, the helix estimate keeps its residue count in choices, and the
+    // programs are looked for in programDir. editor: the results editor.
+    // dataDir: the user's data folder, where FIT.VAL is written (the program
+    // folder may be read-only and is shared by every user).
+    FitMenu(SpectrumSet& spectra, const BasisSpectra& basis, AnalysisChoices& choices,
+            std::string programDir, Ui& ui, ResultEditorWindow& editor, std::string dataDir);
 
     void run(FitCommand command);
 
@@ -158,7 +168,10 @@ class FitMenu {
     void startSummary();
     MethodDriver& driverOf(FitCommand command);
 
-    Workspace& ws_;
+    SpectrumSet& spectra_;
+    const BasisSpectra& basis_;
+    AnalysisChoices& choices_;
+    std::string programDir_;
     Ui& ui_;
     ResultEditorWindow& editor_;
     std::string dataDir_;

@@ -156,7 +156,7 @@ SetFractions FitSet(const NanometreGrid& grid, const RefSet& set, bool fourClass
 
 }  // namespace
 
-LeastSquaresResult FitLeastSquares(const Spectrum& spectrum, const std::array<RefSet, 6>& refSets) {
+LeastSquaresResult FitLeastSquares(const Spectrum& spectrum, const BasisSpectra& refSets) {
     LeastSquaresResult result;
     if (spectrum.pointCount() > MaxPoints) {
         result.tooManyPoints = true;
@@ -188,7 +188,7 @@ void LeastSquaresTable::keep(const LeastSquaresResult& fit) {
     }
 }
 
-FittedSpectrum LeastSquaresRebuilt(const NanometreGrid& grid, const std::array<RefSet, 6>& refSets,
+FittedSpectrum LeastSquaresRebuilt(const NanometreGrid& grid, const BasisSpectra& refSets,
                                    const LeastSquaresTable& table, int k) {
     const RefSet& set = refSets[FitSetBlock[k]];
     const int n = std::min<int>(set.RefNcols, 4);

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "workbench/analysis/fitted_spectrum.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/basis_spectra.h"
+#include "workbench/state/spectrum.h"
 
 namespace ellipton {
 
@@ -52,7 +53,7 @@ struct LeastSquaresResult {
 };
 
 // Fits the analysed spectrum against the five sets, in order.
-LeastSquaresResult FitLeastSquares(const Spectrum& spectrum, const std::array<RefSet, 6>& refSets);
+LeastSquaresResult FitLeastSquares(const Spectrum& spectrum, const BasisSpectra& refSets);
 
 // The least-squares result table that FIT.VAL prints: each set's name and
 // fractions (sets 1..5) as its last fit left them.
@@ -68,7 +69,7 @@ struct LeastSquaresTable {
 // The spectrum that set k's solution in the table rebuilds from the set's basis
 // spectra, at the wavelengths of the grid the fit matched, beside the measured
 // values (the classes go back to the basis columns as the fit stored them).
-FittedSpectrum LeastSquaresRebuilt(const NanometreGrid& grid, const std::array<RefSet, 6>& refSets,
+FittedSpectrum LeastSquaresRebuilt(const NanometreGrid& grid, const BasisSpectra& refSets,
                                    const LeastSquaresTable& table, int k);
 
 }  // namespace ellipton

@@ -140,29 +140,29 @@ ProgramCommand CommandFor(const ExternalProgram& program, const FoundProgram& fo
     return command;
 }
 
-std::string AbsenceText(const Workspace& ws, const std::string& description) {
-    return description + ws.AppDir + " directory";
+std::string AbsenceText(const std::string& programDir, const std::string& description) {
+    return description + programDir + " directory";
 }
 
-void AbsenceMessage(Ui& ui, const Workspace& ws, const std::string& description) {
-    ui.message(AbsenceText(ws, description), MsgIcon::Information);
+void AbsenceMessage(Ui& ui, const std::string& programDir, const std::string& description) {
+    ui.message(AbsenceText(programDir, description), MsgIcon::Information);
 }
 
-std::string NeedsWineMessage(const Workspace& ws, const ExternalProgram& program) {
-    return "The program " + program.exeName + " in the " + ws.AppDir +
+std::string NeedsWineMessage(const std::string& programDir, const ExternalProgram& program) {
+    return "The program " + program.exeName + " in the " + programDir +
            " directory is a Windows program: install wine to run it.";
 }
 
-std::optional<ProgramCommand> CheckProgram(const Workspace& ws, Ui& ui,
+std::optional<ProgramCommand> CheckProgram(const std::string& programDir, Ui& ui,
                                            const ExternalProgram& program) {
     const std::string wine = FindOnPath("wine");
-    const FoundProgram found = FindProgram(ws.AppDir, program, wine);
+    const FoundProgram found = FindProgram(programDir, program, wine);
     switch (found.where) {
         case ProgramLocation::Absent:
-            AbsenceMessage(ui, ws, program.absenceText);
+            AbsenceMessage(ui, programDir, program.absenceText);
             return std::nullopt;
         case ProgramLocation::NeedsWine:
-            ui.message(NeedsWineMessage(ws, program), MsgIcon::Information);
+            ui.message(NeedsWineMessage(programDir, program), MsgIcon::Information);
             return std::nullopt;
         default:
             return CommandFor(program, found, wine);
@@ -392,15 +392,15 @@ std::string ResultPath(const Spectrum& spectrum, const std::string& extension) {
     return base + extension;
 }
 
-std::string SummaryPath(const Workspace& ws) {
-    return ResultPath(ws.spectra.analysed(), ".SUM");
+std::string SummaryPath(const SpectrumSet& spectra) {
+    return ResultPath(spectra.analysed(), ".SUM");
 }
 
-void CheckResultTarget(const Workspace& ws, const std::string& target,
+void CheckResultTarget(const SpectrumSet& spectra, const std::string& target,
                        const std::string& firstLine) {
-    for (int s = 1; s <= ws.spectra.count(); ++s)
-        if (SameFile(target, ws.spectra.slot(s).sourcePath)) throw ResultNotReplaced(target);
-    if (SameFile(target, ws.spectra.analysed().sourcePath)) throw ResultNotReplaced(target);
+    for (int s = 1; s <= spectra.count(); ++s)
+        if (SameFile(target, spectra.slot(s).sourcePath)) throw ResultNotReplaced(target);
+    if (SameFile(target, spectra.analysed().sourcePath)) throw ResultNotReplaced(target);
     // Only a file's contents say whose it is; a folder in the result's place
     // fails the writing itself.
     std::error_code ec;
@@ -408,11 +408,11 @@ void CheckResultTarget(const Workspace& ws, const std::string& target,
         throw ResultNotReplaced(target);
 }
 
-std::string CopyBesideSpectrum(const Workspace& ws, const std::string& source,
+std::string CopyBesideSpectrum(const SpectrumSet& spectra, const std::string& source,
                                const std::string& extension) {
-    const std::string target = ResultPath(ws.spectra.analysed(), extension);
+    const std::string target = ResultPath(spectra.analysed(), extension);
     if (!ProgramPresent(source)) throw FileNotFound(source);
-    CheckResultTarget(ws, target, FirstLine(source));
+    CheckResultTarget(spectra, target, FirstLine(source));
     std::error_code ec;
     fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
     if (ec) throw FileNotWritten(target);

@@ -13,7 +13,7 @@
 #include "workbench/platform/process.h"
 #include "workbench/platform/ui.h"
 #include "workbench/state/errors.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton {
 
@@ -115,16 +115,16 @@ FoundProgram FindProgram(const std::string& appDir, const ExternalProgram& progr
 ProgramCommand CommandFor(const ExternalProgram& program, const FoundProgram& found,
                           const std::string& wine, const std::string& workingDir = {});
 
-// The information box "<description><AppDir> directory".
-std::string AbsenceText(const Workspace& ws, const std::string& description);
-void AbsenceMessage(Ui& ui, const Workspace& ws, const std::string& description);
+// The information box "<description><programDir> directory".
+std::string AbsenceText(const std::string& programDir, const std::string& description);
+void AbsenceMessage(Ui& ui, const std::string& programDir, const std::string& description);
 
 // The message shown when only the Windows program is there and wine is not.
-std::string NeedsWineMessage(const Workspace& ws, const ExternalProgram& program);
+std::string NeedsWineMessage(const std::string& programDir, const ExternalProgram& program);
 
 // The presence check of a driver: the command that starts the program, or
 // nothing after the absence (or missing-wine) message.
-std::optional<ProgramCommand> CheckProgram(const Workspace& ws, Ui& ui,
+std::optional<ProgramCommand> CheckProgram(const std::string& programDir, Ui& ui,
                                            const ExternalProgram& program);
 
 // The private working folder of one program run: a new folder under the
@@ -195,7 +195,7 @@ std::string BasePath(const std::string& fileName);
 // series adds its series value ("melt_25.SC3"), so members never share one.
 std::string ResultPath(const Spectrum& spectrum, const std::string& extension);
 // The summary file of the analysed spectrum: ResultPath with ".SUM".
-std::string SummaryPath(const Workspace& ws);
+std::string SummaryPath(const SpectrumSet& spectra);
 
 // A result that would replace a file it must not: a spectrum of the set (the
 // one it came from above all), or a file that Ellipton did not write.
@@ -211,13 +211,13 @@ class ResultNotReplaced : public FileError {
 // onto target when target is a spectrum of the set or a file whose first line
 // differs: a result of the same kind that Ellipton wrote there before begins
 // as this one does, anything else is not Ellipton's to replace.
-void CheckResultTarget(const Workspace& ws, const std::string& target,
+void CheckResultTarget(const SpectrumSet& spectra, const std::string& target,
                        const std::string& firstLine);
 
 // Copies source onto ResultPath(extension), replacing an earlier result, and
 // returns that path. A missing source is FileNotFound; a result that cannot be
 // written FileNotWritten naming it; ResultNotReplaced as CheckResultTarget says.
-std::string CopyBesideSpectrum(const Workspace& ws, const std::string& source,
+std::string CopyBesideSpectrum(const SpectrumSet& spectra, const std::string& source,
                                const std::string& extension);
 
 }  // namespace ellipton

@@ -1,7 +1,7 @@
 // The About box's texts and buttons.
 #include "workbench/help/about.h"
 
-#include "workbench/state/workspace.h"
+#include "workbench/platform/message_kinds.h"
 
 #ifndef ELLIPTON_VERSION_MAJOR
 #error "the build must define ELLIPTON_VERSION_MAJOR, _MINOR and _PATCH"

@@ -9,19 +9,22 @@
 
 namespace ellipton {
 
-bool OpenSpectrumFile(Workspace& ws, int s, const std::string& path, Ui& ui,
-                      UnitDialogView& unitDialog, SeriesChoiceView* seriesChoice) {
-    const LoadedSpectra loaded = LoadSpectrumFile(ws.spectra, s, path, unitDialog, seriesChoice);
+bool OpenSpectrumFile(SpectrumSet& spectra, MenuState& menus, int s, const std::string& path,
+                      Ui& ui, UnitDialogView& unitDialog, SeriesChoiceView* seriesChoice) {
+    const LoadedSpectra loaded = LoadSpectrumFile(spectra, s, path, unitDialog, seriesChoice);
     for (const UserMessage& m : loaded.messages) ui.message(m.text, m.icon);
     if (loaded.count == 0) return false;
-    EnableSpectrumMenus(ws.Menus);
-    AddRecentFile(ws.Menus, path);
+    EnableSpectrumMenus(menus);
+    AddRecentFile(menus, path);
     return true;
 }
 
-void StartWorkspace(Workspace& ws, Ui& ui, const std::string& appDir) {
-    if (const auto failure = initialiseWorkspace(ws, appDir))
+void StartWorkbench(BasisSpectra& basis, MenuState& menus, Ui& ui, const std::string& programDir) {
+    if (const auto failure = LoadReferenceSets(programDir, basis)) {
+        menus.leastSquaresEnabled = false;
         ui.message(*failure, MsgIcon::Information);
+    }
+    DisableSpectrumMenus(menus);
 }
 
 MsgAnswer AskQuit(Ui& ui) {
@@ -62,15 +65,15 @@ void FileMenu::run(FileCommand command) {
 }
 
 void FileMenu::newSet() {
-    if (!AgreeToLoseUnsaved(ui_, ws_.spectra, ws_.spectra.unsavedSlots(), NewSetQuestion)) return;
-    ws_.Menus.caption = ProductTitle;
-    DisableSpectrumMenus(ws_.Menus);
-    ws_.spectra.startNewSet();
+    if (!AgreeToLoseUnsaved(ui_, spectra_, spectra_.unsavedSlots(), NewSetQuestion)) return;
+    menus_.caption = ProductTitle;
+    DisableSpectrumMenus(menus_);
+    spectra_.startNewSet();
     host_.clearSurface();
 }
 
 int FileMenu::nextSlot() {
-    if (ws_.spectra.count() < SpectrumSet::Capacity) return ws_.spectra.count() + 1;
+    if (spectra_.count() < SpectrumSet::Capacity) return spectra_.count() + 1;
     const MsgAnswer a = ui_.message("Loading a new spectrum will clear the screen",
                                     MsgIcon::Question, MsgButtons::YesNoDefaultNo);
     return a == MsgAnswer::Yes ? 1 : 0;
@@ -85,27 +88,25 @@ void FileMenu::loadIntoSlot(int slot, const std::string& path) {
                     MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes &&
         host_.openUnfolding(path))
         return;
-    OpenSpectrumFile(ws_, slot, path, ui_, unitDialog_, seriesChoice_);
+    OpenSpectrumFile(spectra_, menus_, slot, path, ui_, unitDialog_, seriesChoice_);
     // The caption names the spectrum the Fit menu analyses, however it was
     // opened; a refused file leaves both as they were.
-    if (ws_.spectra.anyLoaded()) ws_.Menus.caption = ws_.spectra.analysed().sourcePath;
-    ShowSlots(ws_, ws_.spectra.count(), [this] { host_.redrawPlot(); });
+    if (spectra_.anyLoaded()) menus_.caption = spectra_.analysed().sourcePath;
+    ShowSlots(spectra_, spectra_.count(), [this] { host_.redrawPlot(); });
 }
 
 bool FileMenu::addProcessed(Spectrum spectrum) {
     const int slot = nextSlot();
     if (slot == 0) return false;
     spectrum.label = SlotLabel(slot, spectrum.sourcePath) + " processed";
-    ws_.spectra.store(slot, std::move(spectrum));
-    ws_.spectra.setCount(slot);
-    ws_.Menus.caption = ws_.spectra.analysed().sourcePath;
-    ShowSlots(ws_, ws_.spectra.count(), [this] { host_.redrawPlot(); });
+    spectra_.store(slot, std::move(spectrum));
+    spectra_.setCount(slot);
+    menus_.caption = spectra_.analysed().sourcePath;
+    ShowSlots(spectra_, spectra_.count(), [this] { host_.redrawPlot(); });
     return true;
 }
 
 void FileMenu::open() {
-    ws_.BaselineShift = 0;
-    ws_.MultFactor = 1;
     const int slot = nextSlot();
     if (slot == 0) return;
 
@@ -119,20 +120,16 @@ void FileMenu::open() {
 }
 
 void FileMenu::openRecent(int n) {
-    if (n < 1 || n > ws_.Menus.RecentCount()) return;
-    const std::string path = ws_.Menus.recentFiles[static_cast<std::size_t>(n - 1)];
+    if (n < 1 || n > menus_.RecentCount()) return;
+    const std::string path = menus_.recentFiles[static_cast<std::size_t>(n - 1)];
     const int slot = nextSlot();
     if (slot == 0) return;
-    ws_.MultFactor = 1;
-    ws_.BaselineShift = 0;
     loadIntoSlot(slot, path);
 }
 
 void FileMenu::openDropped(const std::vector<std::string>& paths) {
-    if (!ws_.Menus.openAvailable()) return;
+    if (!menus_.openAvailable()) return;
     for (const std::string& path : paths) {
-        ws_.BaselineShift = 0;
-        ws_.MultFactor = 1;
         const int slot = nextSlot();
         if (slot == 0) return;
         loadIntoSlot(slot, path);

@@ -10,7 +10,9 @@
 #include "workbench/platform/ui.h"
 #include "workbench/spectra/series_choice.h"
 #include "workbench/spectra/unit_dialog.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/basis_spectra.h"
+#include "workbench/state/menu_state.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton {
 
@@ -19,12 +21,13 @@ enum class FileCommand { None, NewSet, Open, Print, CopyPicture, SavePicture, Qu
 // Loads path into slot s (LoadSpectrumFile), shows what the load has to say,
 // and on success switches on the menu items that need a spectrum and adds the
 // file to the recent-files list. True on success.
-bool OpenSpectrumFile(Workspace& ws, int s, const std::string& path, Ui& ui,
-                      UnitDialogView& unitDialog, SeriesChoiceView* seriesChoice = nullptr);
+bool OpenSpectrumFile(SpectrumSet& spectra, MenuState& menus, int s, const std::string& path,
+                      Ui& ui, UnitDialogView& unitDialog, SeriesChoiceView* seriesChoice = nullptr);
 
-// The workbench's start as the main window makes it: initialiseWorkspace, with
-// its message about DATA.CD shown.
-void StartWorkspace(Workspace& ws, Ui& ui, const std::string& appDir);
+// The workbench's start as the main window makes it: the least-squares basis
+// read from programDir's DATA.CD (when it cannot be, the message is shown and
+// "&Least square fit" greyed) and the menu items that wait for a spectrum off.
+void StartWorkbench(BasisSpectra& basis, MenuState& menus, Ui& ui, const std::string& programDir);
 
 // Close reasons of a window.
 enum class UnloadMode { ControlMenu = 0, Code = 1, WindowsShutdown = 2, TaskManager = 3 };
@@ -63,9 +66,14 @@ class FileMenu {
 
     // Without a series choice, a series loads evenly spaced members up to the
     // free slots.
-    FileMenu(Workspace& ws, Ui& ui, UnitDialogView& unitDialog, MainWindowHost& host,
-             SeriesChoiceView* seriesChoice = nullptr)
-        : ws_(ws), ui_(ui), unitDialog_(unitDialog), host_(host), seriesChoice_(seriesChoice) {}
+    FileMenu(SpectrumSet& spectra, MenuState& menus, Ui& ui, UnitDialogView& unitDialog,
+             MainWindowHost& host, SeriesChoiceView* seriesChoice = nullptr)
+        : spectra_(spectra),
+          menus_(menus),
+          ui_(ui),
+          unitDialog_(unitDialog),
+          host_(host),
+          seriesChoice_(seriesChoice) {}
 
     // Runs a command of the menu; the Print submenu has its own commands.
     void run(FileCommand command);
@@ -88,7 +96,8 @@ class FileMenu {
     int nextSlot();
     void loadIntoSlot(int slot, const std::string& path);
 
-    Workspace& ws_;
+    SpectrumSet& spectra_;
+    MenuState& menus_;
     Ui& ui_;
     UnitDialogView& unitDialog_;
     MainWindowHost& host_;

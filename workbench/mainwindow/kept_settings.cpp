@@ -250,39 +250,39 @@ KeptSettings FromSettingsMap(const SettingsMap& map) {
     return s;
 }
 
-KeptSettings CurrentSettings(const Workspace& ws, const PlotAppearance& look) {
+KeptSettings CurrentSettings(const SpectrumSet& spectra, const AnalysisChoices& choices,
+                             const MenuState& menus, const PlotAppearance& look) {
     KeptSettings s;
     s.look = look;
     for (int slot = 1; slot <= SpectrumSet::Capacity; ++slot)
-        s.curveColours[static_cast<std::size_t>(slot - 1)] = ws.spectra.colour(slot);
+        s.curveColours[static_cast<std::size_t>(slot - 1)] = spectra.colour(slot);
     MethodSettings& m = s.methods;
-    m.tornal2 = StoredTornal2Settings(ws);
+    m.tornal2 = choices.tornal2;
     for (std::size_t i = 0; i < m.varselecProteins.size(); ++i)
-        m.varselecProteins[i] = ws.ProteinSelected(static_cast<long>(i)) == 1;
-    m.varselecCriterion = {ws.TotalMin, ws.TotalMax};
-    m.residueCount = ws.ResidueCount;
-    s.recentFiles = ws.Menus.recentFiles;
+        m.varselecProteins[i] = choices.varselec.ProteinSelected(static_cast<long>(i)) == 1;
+    m.varselecCriterion = {choices.varselec.TotalMin, choices.varselec.TotalMax};
+    m.residueCount = choices.residueCount;
+    s.recentFiles = menus.recentFiles;
     return s;
 }
 
-void ApplySettings(const KeptSettings& s, Workspace& ws, PlotAppearance& look) {
+void ApplySettings(const KeptSettings& s, SpectrumSet& spectra, AnalysisChoices& choices,
+                   MenuState& menus, PlotAppearance& look) {
     look = s.look;
     for (int slot = 1; slot <= SpectrumSet::Capacity; ++slot)
-        ws.spectra.setColour(slot, s.curveColours[static_cast<std::size_t>(slot - 1)]);
+        spectra.setColour(slot, s.curveColours[static_cast<std::size_t>(slot - 1)]);
     const MethodSettings& m = s.methods;
-    Tornal2Settings tornal2 = StoredTornal2Settings(ws);
-    tornal2.iterations = m.tornal2.iterations;
-    tornal2.tolerance = m.tornal2.tolerance;
-    tornal2.model = m.tornal2.model;
-    StoreTornal2Settings(ws, tornal2);
+    choices.tornal2.iterations = m.tornal2.iterations;
+    choices.tornal2.tolerance = m.tornal2.tolerance;
+    choices.tornal2.model = m.tornal2.model;
     for (std::size_t i = 0; i < m.varselecProteins.size(); ++i)
-        ws.ProteinSelected(static_cast<long>(i)) = m.varselecProteins[i] ? 1 : 0;
-    ws.TotalMin = m.varselecCriterion.totalMin;
-    ws.TotalMax = m.varselecCriterion.totalMax;
-    ws.ResidueCount = m.residueCount;
+        choices.varselec.ProteinSelected(static_cast<long>(i)) = m.varselecProteins[i] ? 1 : 0;
+    choices.varselec.TotalMin = m.varselecCriterion.totalMin;
+    choices.varselec.TotalMax = m.varselecCriterion.totalMax;
+    choices.residueCount = m.residueCount;
     for (const std::string& path : s.recentFiles) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) AddRecentFile(ws.Menus, path);
+        if (std::filesystem::is_regular_file(path, ec)) AddRecentFile(menus, path);
     }
 }
 

@@ -18,7 +18,9 @@
 #include "workbench/plot/plot_settings.h"
 #include "workbench/refsets/named_sets.h"
 #include "workbench/results/varselec/criterion_form.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/analysis_choices.h"
+#include "workbench/state/menu_state.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton {
 
@@ -65,7 +67,9 @@ KeptSettings FromSettingsMap(const SettingsMap& map);
 // and the reference set, which the session holds, are the window's to fill in),
 // and the other way round; of the recent files kept, those that no longer exist
 // are dropped without a word.
-KeptSettings CurrentSettings(const Workspace& ws, const PlotAppearance& look);
-void ApplySettings(const KeptSettings& settings, Workspace& ws, PlotAppearance& look);
+KeptSettings CurrentSettings(const SpectrumSet& spectra, const AnalysisChoices& choices,
+                             const MenuState& menus, const PlotAppearance& look);
+void ApplySettings(const KeptSettings& settings, SpectrumSet& spectra, AnalysisChoices& choices,
+                   MenuState& menus, PlotAppearance& look);
 
 }  // namespace ellipton

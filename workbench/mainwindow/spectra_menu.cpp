@@ -17,55 +17,54 @@ bool AgreeToLoseUnsaved(Ui& ui, const SpectrumSet& spectra, const std::vector<in
 }
 
 bool SpectraMenu::available() const {
-    return ws_.spectra.count() > 0 && !ws_.Menus.programRunning;
+    return spectra_.count() > 0 && !menus_.programRunning;
 }
 
 void SpectraMenu::activeChanged() {
-    ws_.Menus.caption = ws_.spectra.analysed().sourcePath;
+    menus_.caption = spectra_.analysed().sourcePath;
 }
 
 void SpectraMenu::choose(int s) {
-    if (!available() || s == ws_.spectra.analysedSlot() || !ws_.spectra.setActive(s)) return;
+    if (!available() || s == spectra_.analysedSlot() || !spectra_.setActive(s)) return;
     activeChanged();
     host_.redrawKeepingZoom();  // the same curves: the zoom the user chose stays
 }
 
 void SpectraMenu::chooseNext() {
-    const int n = ws_.spectra.count();
-    if (n > 0) choose(ws_.spectra.analysedSlot() % n + 1);
+    const int n = spectra_.count();
+    if (n > 0) choose(spectra_.analysedSlot() % n + 1);
 }
 
 void SpectraMenu::choosePrevious() {
-    const int n = ws_.spectra.count();
-    if (n > 0) choose((ws_.spectra.analysedSlot() + n - 2) % n + 1);
+    const int n = spectra_.count();
+    if (n > 0) choose((spectra_.analysedSlot() + n - 2) % n + 1);
 }
 
 void SpectraMenu::toggleHidden(int s) {
-    if (!available() || s < 1 || s > ws_.spectra.count()) return;
-    ws_.spectra.setHidden(s, !ws_.spectra.slot(s).hidden);
+    if (!available() || s < 1 || s > spectra_.count()) return;
+    spectra_.setHidden(s, !spectra_.slot(s).hidden);
     host_.redrawPlot();
 }
 
 void SpectraMenu::rename(int s) {
-    if (!available() || s < 1 || s > ws_.spectra.count()) return;
+    if (!available() || s < 1 || s > spectra_.count()) return;
     const auto name =
-        ui_.inputBox(RenamePrompt, RenameTitle, LabelWithoutSlot(ws_.spectra.slot(s).label));
+        ui_.inputBox(RenamePrompt, RenameTitle, LabelWithoutSlot(spectra_.slot(s).label));
     if (!name || name->find_first_not_of(' ') == std::string::npos) return;
-    ws_.spectra.rename(s, *name);
-    if (s == ws_.spectra.analysedSlot()) activeChanged();
+    spectra_.rename(s, *name);
+    if (s == spectra_.analysedSlot()) activeChanged();
     host_.redrawKeepingZoom();
 }
 
 void SpectraMenu::remove(int s) {
-    if (!available() || s < 1 || s > ws_.spectra.count()) return;
-    if (!ws_.spectra.slot(s).savedInFile() &&
-        !AgreeToLoseUnsaved(ui_, ws_.spectra, {s}, RemoveQuestion))
+    if (!available() || s < 1 || s > spectra_.count()) return;
+    if (!spectra_.slot(s).savedInFile() && !AgreeToLoseUnsaved(ui_, spectra_, {s}, RemoveQuestion))
         return;
-    ws_.spectra.remove(s);
-    if (ws_.spectra.count() == 0) {
+    spectra_.remove(s);
+    if (spectra_.count() == 0) {
         // The last spectrum gone: the window is as after "&New set".
-        ws_.Menus.caption = ProductTitle;
-        DisableSpectrumMenus(ws_.Menus);
+        menus_.caption = ProductTitle;
+        DisableSpectrumMenus(menus_);
         host_.clearSurface();
         return;
     }
@@ -74,7 +73,7 @@ void SpectraMenu::remove(int s) {
 }
 
 std::string SpectraMenu::itemCaption(int s) const {
-    const Spectrum& sp = ws_.spectra.slot(s);
+    const Spectrum& sp = spectra_.slot(s);
     return sp.hidden ? sp.label + plot::HiddenMark : sp.label;
 }
 

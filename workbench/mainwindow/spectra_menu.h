@@ -8,7 +8,8 @@
 
 #include "workbench/mainwindow/main_window_host.h"
 #include "workbench/platform/ui.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/menu_state.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton {
 
@@ -26,7 +27,8 @@ inline constexpr const char* RenamePrompt =
 
 class SpectraMenu {
   public:
-    SpectraMenu(Workspace& ws, Ui& ui, MainWindowHost& host) : ws_(ws), ui_(ui), host_(host) {}
+    SpectraMenu(SpectrumSet& spectra, MenuState& menus, Ui& ui, MainWindowHost& host)
+        : spectra_(spectra), menus_(menus), ui_(ui), host_(host) {}
 
     // Whether the menu and the legend's choices may be used: a spectrum is
     // loaded and no outside program is analysing the active one.
@@ -52,7 +54,8 @@ class SpectraMenu {
     // The caption and the analysed label follow the active spectrum.
     void activeChanged();
 
-    Workspace& ws_;
+    SpectrumSet& spectra_;
+    MenuState& menus_;
     Ui& ui_;
     MainWindowHost& host_;
 };

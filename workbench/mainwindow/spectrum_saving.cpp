@@ -59,7 +59,7 @@ bool SpectrumSaving::write(const std::string& path, const std::string& text) {
 }
 
 void SpectrumSaving::saveSpectrum() {
-    const Spectrum& spectrum = ws_.spectra.analysed();
+    const Spectrum& spectrum = spectra_.analysed();
     if (spectrum.perNanometre.empty()) return;  // nothing loaded: the item is off
     FileDialogRequest request;
     request.title = SaveSpectrumTitle;
@@ -77,22 +77,22 @@ void SpectrumSaving::saveSpectrum() {
                        spectrum.perNanometre.first(), spectrum.perNanometre.values);
         if (!write(log, ProcessingLogText(spectrum.processingLog))) return;
     }
-    if (write(path, text)) ws_.spectra.markSaved(ws_.spectra.analysedSlot(), path);
+    if (write(path, text)) spectra_.markSaved(spectra_.analysedSlot(), path);
 }
 
 void SpectrumSaving::exportVisibleSpectra() {
-    const std::vector<int> slots = VisibleSlots(ws_.spectra);
+    const std::vector<int> slots = VisibleSlots(spectra_);
     if (slots.empty()) return;  // nothing shown: the item is off
     FileDialogRequest request;
     request.title = ExportSpectraTitle;
     request.filter = ExportSpectraFilter;
-    const std::filesystem::path source = ws_.spectra.analysed().sourcePath;
+    const std::filesystem::path source = spectra_.analysed().sourcePath;
     request.fileName = (source.parent_path() / "spectra.csv").string();
     std::string path = ui_.saveFileDialog(request);
     if (path.empty()) return;  // cancelled
     if (SpectrumFileFormatOf(path) != SpectrumFileFormat::Csv) path += ".csv";
     std::vector<const Spectrum*> spectra;
-    for (int s : slots) spectra.push_back(&ws_.spectra.slot(s));
+    for (int s : slots) spectra.push_back(&spectra_.slot(s));
     // The table is for other programs: the workbench does not read it back as
     // these spectra, so they do not count as saved.
     write(path, SpectraCsvText(spectra));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "workbench/platform/ui.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton {
 
@@ -33,7 +33,7 @@ std::vector<int> VisibleSlots(const SpectrumSet& spectra);
 
 class SpectrumSaving {
   public:
-    SpectrumSaving(Workspace& ws, Ui& ui) : ws_(ws), ui_(ui) {}
+    SpectrumSaving(SpectrumSet& spectra, Ui& ui) : spectra_(spectra), ui_(ui) {}
 
     // Asks for a name (proposed: the spectrum's file with the extension .ELP)
     // and writes the analysed spectrum; a name without .ELP or .csv gets .ELP.
@@ -46,7 +46,7 @@ class SpectrumSaving {
     // Writes the file, or tells the user it could not be written; true when written.
     bool write(const std::string& path, const std::string& text);
 
-    Workspace& ws_;
+    SpectrumSet& spectra_;
     Ui& ui_;
 };
 

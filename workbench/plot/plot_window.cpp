@@ -3,15 +3,16 @@
 
 namespace ellipton {
 
-PlotWindow::PlotWindow(Workspace& ws, Ui& ui, Canvas& canvas, Printer& printer,
-                       PlotWindowView& view)
-    : ws_(ws),
+PlotWindow::PlotWindow(SpectrumSet& spectra, MenuState& menus, Ui& ui, Canvas& canvas,
+                       Printer& printer, PlotWindowView& view)
+    : spectra_(spectra),
+      menus_(menus),
       canvas_(canvas),
       view_(view),
-      cursor_(ws.spectra, cursorState_, geometry_, canvas, zoom_, [this] { redraw(); }),
-      settings_(look_, ws.spectra, ui, printer, [this] { redraw(); }),
-      printing_(ws.spectra, look_, cursorState_, printer, view, canvas, [this] { redraw(); }),
-      export_(ui, view, [&ws] { return ws.spectra.analysed().sourcePath; }) {
+      cursor_(spectra, cursorState_, geometry_, canvas, zoom_, [this] { redraw(); }),
+      settings_(look_, spectra, ui, printer, [this] { redraw(); }),
+      printing_(spectra, look_, cursorState_, printer, view, canvas, [this] { redraw(); }),
+      export_(ui, view, [&spectra] { return spectra.analysed().sourcePath; }) {
     printer.setFont(look_.printerFont);
 }
 
@@ -21,7 +22,7 @@ void PlotWindow::redrawUnzoomed() {
 }
 
 void PlotWindow::redraw() {
-    if (auto drawn = drawPlot(ws_.spectra, look_, cursorState_, canvas_, zoom_)) {
+    if (auto drawn = drawPlot(spectra_, look_, cursorState_, canvas_, zoom_)) {
         geometry_ = *drawn;
     } else if (canvas_.backColor() != look_.backColor) {
         // Nothing to draw, but an empty window still shows the chosen
@@ -34,7 +35,7 @@ void PlotWindow::redraw() {
 
 void PlotWindow::toggleCursor() {
     cursor_.toggle();
-    ws_.Menus.cursorItemCaption = cursorState_.visible ? "&Hide cursor" : "&Show cursor";
+    menus_.cursorItemCaption = cursorState_.visible ? "&Hide cursor" : "&Show cursor";
 }
 
 }  // namespace ellipton

@@ -12,7 +12,8 @@
 #include "workbench/plot/image_export.h"
 #include "workbench/plot/plot.h"
 #include "workbench/plot/printing.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/menu_state.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton {
 
@@ -20,7 +21,8 @@ class PlotWindowView : public WindowFrame, public NoticeView, public PictureView
 
 class PlotWindow {
   public:
-    PlotWindow(Workspace& ws, Ui& ui, Canvas& canvas, Printer& printer, PlotWindowView& view);
+    PlotWindow(SpectrumSet& spectra, MenuState& menus, Ui& ui, Canvas& canvas, Printer& printer,
+               PlotWindowView& view);
 
     // The redraw after the window changed size or a spectrum was loaded: a new
     // picture starts without zoom.
@@ -51,7 +53,8 @@ class PlotWindow {
     CursorState& cursor() { return cursorState_; }
 
   private:
-    Workspace& ws_;
+    SpectrumSet& spectra_;
+    MenuState& menus_;
     Canvas& canvas_;
     PlotWindowView& view_;
     PlotAppearance look_;

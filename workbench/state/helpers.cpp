@@ -23,8 +23,8 @@ std::string WithoutExtension(std::string_view path) {
     return (p.parent_path() / p.stem()).string();
 }
 
-void ShowSlots(Workspace& ws, int n, const std::function<void()>& redraw) {
-    ws.spectra.show(n);
+void ShowSlots(SpectrumSet& spectra, int n, const std::function<void()>& redraw) {
+    spectra.show(n);
     if (redraw) redraw();
 }
 

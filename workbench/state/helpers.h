@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "workbench/state/workspace.h"
+#include "workbench/state/menu_state.h"
+#include "workbench/state/spectrum_set.h"
 
 namespace ellipton {
 
@@ -23,7 +24,7 @@ std::string Chars(std::string_view text, std::size_t from, std::size_t to);
 std::string WithoutExtension(std::string_view path);
 
 // Shows slots 1..n and redraws the main window.
-void ShowSlots(Workspace& ws, int n, const std::function<void()>& redraw);
+void ShowSlots(SpectrumSet& spectra, int n, const std::function<void()>& redraw);
 
 // Adds path to the recent-files list (once per exact path) and, for a new path,
 // its file name to the colour menu (once per name without folder).

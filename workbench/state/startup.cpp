@@ -1,16 +1,16 @@
-// Start-up defaults and DATA.CD.
+// DATA.CD: the least-squares fit's basis spectra.
 #include "workbench/state/startup.h"
 
 #include "workbench/state/errors.h"
-#include "workbench/state/helpers.h"
 #include "workbench/state/text_reader.h"
+#include "workbench/state/whole_file.h"
 
 namespace ellipton {
 
-void ParseReferenceSets(const std::string& text, Workspace& ws) {
+void ParseReferenceSets(const std::string& text, BasisSpectra& basis) {
     TextReader in(text);
     for (int block = 1; block <= 5; ++block) {
-        RefSet& set = ws.RefSets[block];
+        RefSet& set = basis[block];
         set.RefNcols = in.readInteger();
         set.RefNpts = in.readInteger();
         if (set.RefNcols < 0 || set.RefNpts < 0)
@@ -27,32 +27,13 @@ void ParseReferenceSets(const std::string& text, Workspace& ws) {
     }
 }
 
-std::optional<std::string> LoadReferenceSets(Workspace& ws) {
+std::optional<std::string> LoadReferenceSets(const std::string& programDir, BasisSpectra& basis) {
     try {
-        ParseReferenceSets(ReadWholeFile(ws.AppDir + "/DATA.CD"), ws);
+        ParseReferenceSets(ReadWholeFile(programDir + "/DATA.CD"), basis);
         return std::nullopt;
     } catch (const WorkbenchError&) {
-        ws.Menus.leastSquaresEnabled = false;
-        return "Fail to find " + ws.AppDir + " Data.cd";
+        return "Fail to find " + programDir + " Data.cd";
     }
-}
-
-std::optional<std::string> initialiseWorkspace(Workspace& ws, const std::string& appDir) {
-    ws.Menus.caption = ProductTitle;
-    ws.ClassLabel(1) = "   Helix = ";
-    ws.ClassLabel(2) = "AP sheet = ";
-    ws.ClassLabel(3) = "PP sheet = ";
-    ws.ClassLabel(4) = "    Turn = ";
-    ws.ClassLabel(5) = "   Other = ";
-    ws.spectra.resetColours();
-    ws.IterationCount = 10;
-    ws.TotalTolerance = 10;
-    ws.StructureModel = 1;
-    ws.AppDir = appDir;
-    std::optional<std::string> referenceSetsFailure = LoadReferenceSets(ws);
-    for (int i = 0; i <= 34; ++i) ws.ProteinSelected(i) = 1;
-    DisableSpectrumMenus(ws.Menus);
-    return referenceSetsFailure;
 }
 
 }  // namespace ellipton

@@ -21,24 +21,21 @@ refsets::ReferenceSet without(const refsets::ReferenceSet& ref, const std::strin
     return kept;
 }
 
-Workspace workspaceWith(int first, int last, const std::function<double(int)>& mre) {
-    Workspace ws;
-    ellipton::testing::Analyse(
-        ws, ellipton::testing::NanometreSpectrum("/data/SAMPLE.ELP", first, last, mre));
-    return ws;
+Spectrum spectrumWith(int first, int last, const std::function<double(int)>& mre) {
+    return ellipton::testing::NanometreSpectrum("/data/SAMPLE.ELP", first, last, mre);
 }
 
 std::string continInput(int first, int last, const std::function<double(int)>& mre) {
-    return ContinInput(workspaceWith(first, last, mre));
+    return ContinInput(spectrumWith(first, last, mre));
 }
 
-Workspace workspaceOf(const refsets::ReferenceSet& ref, std::size_t p) {
-    return workspaceWith(178, 240,
-                         [&](int wl) { return ref.At(p, wl) * ellipton::MrePerDeltaEpsilon; });
+Spectrum spectrumOf(const refsets::ReferenceSet& ref, std::size_t p) {
+    return spectrumWith(178, 240,
+                        [&](int wl) { return ref.At(p, wl) * ellipton::MrePerDeltaEpsilon; });
 }
 
 std::string continInputOf(const refsets::ReferenceSet& ref, std::size_t p) {
-    return ContinInput(workspaceOf(ref, p));
+    return ContinInput(spectrumOf(ref, p));
 }
 
 fs::path builtProgram() {

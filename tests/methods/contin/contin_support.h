@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "workbench/refsets/named_sets.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/spectrum.h"
 
 namespace ellipton::contin::test {
 
@@ -26,16 +26,16 @@ inline const refsets::ReferenceSet& sp175() {
 // The proteins without every measurement of the named one.
 refsets::ReferenceSet without(const refsets::ReferenceSet& ref, const std::string& name);
 
-// The workbench holding a spectrum loaded with one point per nm from first to
-// last nm, mre(wl) in mean residue ellipticity.
-Workspace workspaceWith(int first, int last, const std::function<double(int)>& mre);
+// A spectrum as a load leaves it, with one point per nm from first to last nm,
+// mre(wl) in mean residue ellipticity.
+Spectrum spectrumWith(int first, int last, const std::function<double(int)>& mre);
 
 // CONTIN.IN as the workbench writes it for that spectrum.
 std::string continInput(int first, int last, const std::function<double(int)>& mre);
 
-// The workbench holding reference protein p as it would after loading its
-// spectrum, delta-epsilon x 3300, 240 to 178 nm (the measurement stops at 175).
-Workspace workspaceOf(const refsets::ReferenceSet& ref, std::size_t p);
+// Reference protein p as a load of its spectrum leaves it, delta-epsilon x
+// 3300, 240 to 178 nm (the measurement stops at 175).
+Spectrum spectrumOf(const refsets::ReferenceSet& ref, std::size_t p);
 
 // CONTIN.IN for reference protein p (the writer keeps 240 to 190 nm).
 std::string continInputOf(const refsets::ReferenceSet& ref, std::size_t p);

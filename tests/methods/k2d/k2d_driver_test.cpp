@@ -24,20 +24,19 @@ struct Editor : ResultEditorWindow {
 struct K2dFolder : testing::Loader {
     Editor editor;
     PosixProcessLauncher launcher;
-    DriverContext ctx{ws, ui, launcher, editor};
+    AnalysisChoices choices;
+    DriverContext ctx{spectra, menus, choices, dir.str(), ui, launcher, editor};
     K2dDriver driver{ctx};
 
     explicit K2dFolder(const std::string& fixture) {
         for (const char* f : {"K2D", "weights.dat"})
             fs::copy_file(fs::path(ELLIPTON_PROGRAM_DIR) / f, dir.path() / f);
-        StartWorkspace(ws, ui, dir.str());
-        ui.messages.clear();
         const std::string spectrum = dir.str() + "/spectra/" + fixture;
         fs::create_directories(dir.path() / "spectra");
         fs::copy_file(testing::Fixture(fixture), spectrum);
         EXPECT_TRUE(load(spectrum));
     }
-    std::string copy() const { return BasePath(ws.spectra.analysed().sourcePath) + ".K2D"; }
+    std::string copy() const { return BasePath(spectra.analysed().sourcePath) + ".K2D"; }
 };
 
 TEST(K2dDriver, RealProgramResultIsShownBesideTheSpectrum) {
@@ -53,7 +52,7 @@ TEST(K2dDriver, RealProgramResultIsShownBesideTheSpectrum) {
 TEST(K2dDriver, SummaryLineHoldsThreeFractions) {
     K2dFolder f("cona.ELP");  // concanavalin A, 178 to 240 nm
     ASSERT_TRUE(f.driver.run(RunMode::AllMethods));
-    const std::string summary = testing::ReadFile(SummaryPath(f.ws));
+    const std::string summary = testing::ReadFile(SummaryPath(f.spectra));
     // " K2D method ", 14 blanks, helix, 3 blanks, beta, 17 blanks, rest.
     ASSERT_EQ(summary.size(), 59u) << summary;
     EXPECT_EQ(summary.substr(0, 26), " K2D method " + std::string(14, ' '));
@@ -71,9 +70,9 @@ TEST(K2dDriver, SummaryLineHoldsThreeFractions) {
 TEST(K2dDriver, SpectrumNotCovering200To240GivesNaInTheSummary) {
     K2dFolder f("myo_short.ELP");  // 190 to 229 nm
     ASSERT_TRUE(f.driver.run(RunMode::AllMethods));
-    EXPECT_EQ(testing::ReadFile(SummaryPath(f.ws)), " K2D method " + std::string(14, ' ') + " n/a" +
-                                                        std::string(3, ' ') + " n/a" +
-                                                        std::string(17, ' ') + " n/a\n");
+    EXPECT_EQ(testing::ReadFile(SummaryPath(f.spectra)), " K2D method " + std::string(14, ' ') +
+                                                             " n/a" + std::string(3, ' ') + " n/a" +
+                                                             std::string(17, ' ') + " n/a\n");
     EXPECT_NE(testing::ReadFile(f.copy()).find("does not cover 200 to"), std::string::npos);
 }
 

@@ -19,9 +19,7 @@ double meanResidueEllipticity(std::size_t p, int wl) {
 }
 
 std::string workbenchGdDat(int firstWl, int lastWl, const std::function<double(int)>& mre) {
-    Workspace ws;
-    testing::Analyse(ws, testing::NanometreSpectrum("/spectra/sample.ELP", firstWl, lastWl, mre));
-    return K2dInput(ws);
+    return K2dInput(testing::NanometreSpectrum("/spectra/sample.ELP", firstWl, lastWl, mre));
 }
 
 ProcessResult runK2d(const fs::path& dir, const fs::path& program) {

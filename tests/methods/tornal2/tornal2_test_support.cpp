@@ -18,14 +18,13 @@ void spill(const fs::path& file, const std::string& text) {
 }  // namespace
 
 std::string workbenchTestDat(int first, int last, const std::vector<double>& mre) {
-    ellipton::Workspace ws;
-    ellipton::testing::Analyse(
-        ws, ellipton::testing::NanometreSpectrum("/spectra/sample.ELP", first, last,
-                                                 [&](int wl) { return mre[wl - first]; }));
-    ws.IterationCount = 10;
-    ws.TotalTolerance = 10;
-    ws.ClassCount = 5;
-    return ellipton::Tornal2TestDat(ws);
+    const ellipton::Spectrum spectrum = ellipton::testing::NanometreSpectrum(
+        "/spectra/sample.ELP", first, last, [&](int wl) { return mre[wl - first]; });
+    ellipton::Tornal2Settings settings;
+    settings.iterations = 10;
+    settings.tolerance = 10;
+    settings.classCount = 5;
+    return ellipton::Tornal2TestDat(spectrum, settings);
 }
 
 const ellipton::refsets::ReferenceSet& sourceProteins() {

@@ -29,11 +29,10 @@ std::vector<double> sourceSpectrum(std::size_t p, int firstWl, int lastWl) {
 
 namespace {
 
-void setSpectrum(Workspace& ws, int firstWl, const std::vector<double>& values) {
-    ellipton::testing::Analyse(
-        ws, ellipton::testing::NanometreSpectrum(
-                "/spectra/sample.ELP", firstWl, firstWl + static_cast<int>(values.size()) - 1,
-                [&](int wl) { return values[static_cast<std::size_t>(wl - firstWl)]; }));
+Spectrum sampleSpectrum(int firstWl, const std::vector<double>& values) {
+    return ellipton::testing::NanometreSpectrum(
+        "/spectra/sample.ELP", firstWl, firstWl + static_cast<int>(values.size()) - 1,
+        [&](int wl) { return values[static_cast<std::size_t>(wl - firstWl)]; });
 }
 
 }  // namespace
@@ -41,21 +40,21 @@ void setSpectrum(Workspace& ws, int firstWl, const std::vector<double>& values) 
 void writeWorkbenchInputs(const fs::path& dir, const std::string& sOri, int firstWl,
                           const std::vector<double>& values, const std::vector<int>& chosen,
                           int removed) {
-    Workspace ws;
-    setSpectrum(ws, firstWl, values);
-    ws.ChosenCount = static_cast<std::int16_t>(chosen.size());
+    const Spectrum spectrum = sampleSpectrum(firstWl, values);
+    VarselecChoices choices;
+    choices.ChosenCount = static_cast<std::int16_t>(chosen.size());
     for (std::size_t i = 0; i < chosen.size(); ++i)
-        ws.ChosenProtein(static_cast<int>(i) + 1) = static_cast<std::int16_t>(chosen[i]);
-    ws.RemoveCount = static_cast<std::int16_t>(removed);
+        choices.ChosenProtein(static_cast<int>(i) + 1) = static_cast<std::int16_t>(chosen[i]);
+    choices.RemoveCount = static_cast<std::int16_t>(removed);
     // As the dialog computes it: n! / (k! (n - k)!).
     double count = 1;
     for (int i = 1; i <= removed; ++i)
         count = count * (static_cast<double>(chosen.size()) - removed + i) / i;
-    ws.CombinationCount = static_cast<std::int32_t>(count + 0.5);
-    writeText(dir / "s.dta", VarselecSDta(ws, sOri));
-    writeText(dir / "n.dta", VarselecNDta(ws));
-    writeText(dir / "b.dta", VarselecBDta(ws));
-    writeText(dir / "comctl.dta", VarselecComctl(ws));
+    choices.CombinationCount = static_cast<std::int32_t>(count + 0.5);
+    writeText(dir / "s.dta", VarselecSDta(spectrum, sOri, choices));
+    writeText(dir / "n.dta", VarselecNDta(spectrum));
+    writeText(dir / "b.dta", VarselecBDta(spectrum));
+    writeText(dir / "comctl.dta", VarselecComctl(choices));
 }
 
 RunResult runVarslc1(const fs::path& dir, const std::vector<std::string>& args) {
@@ -104,12 +103,10 @@ struct NoWindow : ListingWindow {
 
 Analysis analyseWithWorkbench(const fs::path& result, const fs::path& sOriDir, int totalMin,
                               int totalMax) {
-    Workspace ws;
-    ellipton::testing::FakeUi ui;
-    StartWorkspace(ws, ui, sOriDir.string());  // the class labels of the listing
+    VarselecChoices choices;
     AcceptCriterion criterion(totalMin, totalMax);
     NoWindow window;
-    AnalyseVarselec(ws, result.string(), criterion, window);
+    AnalyseVarselec(choices, sOriDir.string(), result.string(), criterion, window);
     fs::path listingPath = result;
     listingPath.replace_extension(".LST");
     Analysis a;

@@ -24,14 +24,14 @@ namespace {
 class ProgramRunningMenus {
   public:
     explicit ProgramRunningMenus(const DriverContext& ctx)
-        : ctx_(ctx), before_(ctx.ws.Menus.programRunning) {
+        : ctx_(ctx), before_(ctx.menus.programRunning) {
         set(true);
     }
     ~ProgramRunningMenus() { set(before_); }
 
   private:
     void set(bool running) {
-        ctx_.ws.Menus.programRunning = running;
+        ctx_.menus.programRunning = running;
         if (ctx_.menusChanged) ctx_.menusChanged();
     }
     const DriverContext& ctx_;
@@ -41,7 +41,7 @@ class ProgramRunningMenus {
 }  // namespace
 
 void ProgramDriver::appendToSummary(const std::string& text) const {
-    const std::string path = SummaryPath(ctx_.ws);
+    const std::string path = SummaryPath(ctx_.spectra);
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (!out) throw FileNotWritten(path);
     out << text;
@@ -54,7 +54,7 @@ std::optional<std::size_t> ProgramDriver::placeReferenceFiles(const RunFolder& f
     refsets::PreparedSet& set = ctx_.referenceSets->current();
     try {
         const std::size_t proteins =
-            PlaceReferenceFiles(folder, set, method_, ctx_.ws.spectra.analysed());
+            PlaceReferenceFiles(folder, set, method_, ctx_.spectra.analysed());
         if (!set.shipped()) setFilesFolder_ = folder.path();
         return proteins;
     } catch (const refsets::MethodUnavailable& e) {
@@ -68,9 +68,9 @@ std::optional<std::size_t> ProgramDriver::placeReferenceFiles(const RunFolder& f
 }
 
 bool ProgramDriver::run(RunMode mode) {
-    std::optional<ProgramCommand> command = CheckProgram(ctx_.ws, ctx_.ui, program_);
+    std::optional<ProgramCommand> command = CheckProgram(ctx_.programDir, ctx_.ui, program_);
     if (!command) return false;
-    RunFolder folder(ctx_.ws.AppDir, program_);
+    RunFolder folder(ctx_.programDir, program_);
     const std::optional<std::size_t> proteins = placeReferenceFiles(folder, mode);
     // A method the set cannot serve leaves "&All methods" to go on with the next.
     if (!proteins) return mode == RunMode::AllMethods;
@@ -88,7 +88,8 @@ bool ProgramDriver::run(RunMode mode) {
         throw ProgramFailed(program_.nativeName, folder.file(program_.output),
                             end.succeeded() ? std::string() : DescribeEnd(end, program_));
     }
-    const std::string copy = CopyBesideSpectrum(ctx_.ws, folder.file(program_.output), extension_);
+    const std::string copy =
+        CopyBesideSpectrum(ctx_.spectra, folder.file(program_.output), extension_);
     // The set heads the copy: the result says which proteins it was learnt from.
     setLines_.clear();
     if (ctx_.referenceSets) {
@@ -114,7 +115,7 @@ void ProgramDriver::summarise(const std::string& copy) {
 // --- Self-consistent version 3 ------------------------------------------------
 
 bool Tornal3Driver::prepare(const RunFolder& folder) {
-    WriteTornal3Inputs(ctx_.ws, folder);
+    WriteTornal3Inputs(ctx_.spectra.analysed(), folder);
     return true;
 }
 
@@ -125,13 +126,14 @@ std::string Tornal3Driver::summaryPiece(const std::string& copy) const {
 // --- Self-consistent version 2 ------------------------------------------------
 
 bool Tornal2Driver::prepare(const RunFolder& folder) {
-    return WriteTornal2Inputs(ctx_.ws, folder, dialog_, setFilesFolder());
+    return WriteTornal2Inputs(ctx_.spectra.analysed(), ctx_.choices.tornal2, folder, dialog_,
+                              ctx_.programDir, setFilesFolder());
 }
 
 void Tornal2Driver::afterCopy(const std::string& copy) {
     std::ofstream out(copy, std::ios::binary | std::ios::app);
     if (!out) throw FileNotWritten(copy);
-    out << Tornal2ModelName(Tornal2Model(ctx_.ws)) << "\n";
+    out << Tornal2ModelName(Tornal2Model(ctx_.choices.tornal2)) << "\n";
 }
 
 std::string Tornal2Driver::summaryPiece(const std::string& copy) const {
@@ -141,7 +143,7 @@ std::string Tornal2Driver::summaryPiece(const std::string& copy) const {
 // --- K2D ------------------------------------------------------------------------
 
 bool K2dDriver::prepare(const RunFolder& folder) {
-    if (const auto absent = WriteK2dInputs(ctx_.ws, folder)) {
+    if (const auto absent = WriteK2dInputs(ctx_.spectra.analysed(), folder, ctx_.programDir)) {
         ctx_.ui.message(*absent, MsgIcon::Information);
         return false;
     }
@@ -155,7 +157,7 @@ std::string K2dDriver::summaryPiece(const std::string& copy) const {
 // --- CONTIN ---------------------------------------------------------------------
 
 bool ContinDriver::prepare(const RunFolder& folder) {
-    WriteContinInputs(ctx_.ws, folder);
+    WriteContinInputs(ctx_.spectra.analysed(), folder);
     return true;
 }
 
@@ -166,7 +168,8 @@ std::string ContinDriver::summaryPiece(const std::string& copy) const {
 // --- Varselec -------------------------------------------------------------------
 
 bool VarselecDriver::prepare(const RunFolder& folder) {
-    return WriteVarselecInputs(ctx_.ws, folder, dialog_);
+    return WriteVarselecInputs(ctx_.spectra.analysed(), ctx_.choices.varselec, folder, dialog_,
+                               ctx_.programDir);
 }
 
 std::string VarselecDriver::summaryPiece(const std::string& listing) const {
@@ -182,7 +185,7 @@ void VarselecDriver::summarise(const std::string& copy) {
         throw FileNotFound(listingPath);
     }
     appendToSummary(summaryPiece(ReadWholeFile(listingPath)));
-    OpenResultEditor(ctx_.ui, SummaryPath(ctx_.ws), ctx_.editor);
+    OpenResultEditor(ctx_.ui, SummaryPath(ctx_.spectra), ctx_.editor);
 }
 
 }  // namespace ellipton

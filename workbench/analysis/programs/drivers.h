@@ -13,12 +13,16 @@
 #include "workbench/analysis/runner.h"
 #include "workbench/platform/process.h"
 #include "workbench/refsets/set_session.h"
+#include "workbench/state/menu_state.h"
 
 namespace ellipton {
 
 // What every driver works with.
 struct DriverContext {
-    Workspace& ws;
+    SpectrumSet& spectra;  // the analysed spectrum and the files results must not replace
+    MenuState& menus;
+    AnalysisChoices& choices;  // each program's settings, asked and kept by its run
+    std::string programDir;    // the folder of the programs and their data files
     Ui& ui;
     ProcessLauncher& launcher;
     ResultEditorWindow& editor;  // the results editor

@@ -28,8 +28,11 @@ std::string FromWithoutLast(const std::string& line, std::size_t from) {
     return line.substr(from - 1, line.size() - from);
 }
 
-std::string LastFour(const std::string& line) {
-    return line.size() <= 4 ? line : line.substr(line.size() - 4);
+// The K2D report ends each fraction's line with the value, four characters ("0.29").
+constexpr std::size_t K2dValueWidth = 4;
+
+std::string LastChars(const std::string& line, std::size_t width) {
+    return line.size() <= width ? line : line.substr(line.size() - width);
 }
 
 // Index of the first line at or after start that contains what; the last line
@@ -68,11 +71,12 @@ std::string Tornal2SummaryLine(const std::string& copy) {
 std::string K2dSummaryLine(const std::string& copy) {
     const auto lines = AllLines(copy);
     std::size_t i = FindOrLast(lines, 0, "ALPHA");
-    std::string out = " K2D method " + std::string(14, ' ') + LastFour(LineAt(lines, i));
+    std::string out =
+        " K2D method " + std::string(14, ' ') + LastChars(LineAt(lines, i), K2dValueWidth);
     if (i + 1 < lines.size()) ++i;  // at the end of the file the same line serves again
-    out += "   " + LastFour(LineAt(lines, i));
+    out += "   " + LastChars(LineAt(lines, i), K2dValueWidth);
     if (i + 1 < lines.size()) ++i;
-    out += std::string(17, ' ') + LastFour(LineAt(lines, i)) + "\n";
+    out += std::string(17, ' ') + LastChars(LineAt(lines, i), K2dValueWidth) + "\n";
     return out;
 }
 

@@ -8,19 +8,6 @@
 
 namespace ellipton {
 
-Tornal2Settings StoredTornal2Settings(const Workspace& ws) {
-    return {ws.IterationCount, ws.TotalTolerance, ws.StructureModel, ws.ClassCount,
-            ws.ResultFormat};
-}
-
-void StoreTornal2Settings(Workspace& ws, const Tornal2Settings& settings) {
-    ws.IterationCount = settings.iterations;
-    ws.TotalTolerance = settings.tolerance;
-    ws.StructureModel = settings.model;
-    ws.ClassCount = settings.classCount;
-    ws.ResultFormat = settings.resultFormat;
-}
-
 Tornal2SettingsForm::Tornal2SettingsForm(const Tornal2Settings& stored) : settings_(stored) {
     settings_.resultFormat = 1;
     settings_.classCount = 5;

@@ -4,20 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "workbench/state/workspace.h"
+#include "workbench/state/analysis_choices.h"
 
 namespace ellipton {
-
-struct Tornal2Settings {
-    std::int16_t iterations = 10;  // at least 1
-    std::int16_t tolerance = 10;   // X: the total must lie between 100 - X and 100 + X
-    std::int16_t model = 1;  // 1 pp2, 2 Kabsch & Sander, 3 Hennessey & Johnson, 4 Levitt & Greer
-    std::int16_t classCount = 5;
-    std::int16_t resultFormat = 1;  // 1 Summary, 2 Detailed
-};
-
-Tornal2Settings StoredTornal2Settings(const Workspace& ws);
-void StoreTornal2Settings(Workspace& ws, const Tornal2Settings& settings);
 
 class Tornal2SettingsForm {
   public:

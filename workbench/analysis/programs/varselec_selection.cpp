@@ -13,12 +13,12 @@ double Factorial(int n) {
     return f;
 }
 
-VarselecSelection::VarselecSelection(const Workspace& ws) {
-    choice_.combinations = ws.CombinationCount;
+VarselecSelection::VarselecSelection(const VarselecChoices& stored) {
+    choice_.combinations = stored.CombinationCount;
     removeCountText = "2";
     for (int i = 1; i <= 33; ++i) {
-        items.push_back(NumberText(i) + std::string(10, ' ') + ws.RefProteinName(i));
-        selected.push_back(ws.ProteinSelected(i - 1) == 1);
+        items.push_back(NumberText(i) + std::string(10, ' ') + stored.RefProteinName(i));
+        selected.push_back(stored.ProteinSelected(i - 1) == 1);
     }
     selectionChanged();
 }
@@ -56,14 +56,14 @@ void VarselecSelection::removeCountEdited() {
     updateCombinations();
 }
 
-void StoreVarselecChoice(Workspace& ws, const VarselecChoice& choice) {
+void StoreVarselecChoice(VarselecChoices& stored, const VarselecChoice& choice) {
     for (std::size_t i = 0; i < choice.selected.size(); ++i)
-        ws.ProteinSelected(static_cast<long>(i)) = choice.selected[i] ? 1 : 0;
-    ws.ChosenCount = static_cast<std::int16_t>(choice.chosen.size());
+        stored.ProteinSelected(static_cast<long>(i)) = choice.selected[i] ? 1 : 0;
+    stored.ChosenCount = static_cast<std::int16_t>(choice.chosen.size());
     for (std::size_t n = 0; n < choice.chosen.size(); ++n)
-        ws.ChosenProtein(static_cast<long>(n + 1)) = choice.chosen[n];
-    ws.RemoveCount = choice.removeCount;
-    ws.CombinationCount = choice.combinations;
+        stored.ChosenProtein(static_cast<long>(n + 1)) = choice.chosen[n];
+    stored.RemoveCount = choice.removeCount;
+    stored.CombinationCount = choice.combinations;
 }
 
 }  // namespace ellipton

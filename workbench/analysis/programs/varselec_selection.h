@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/state/workspace.h"
+#include "workbench/state/analysis_choices.h"
 
 namespace ellipton {
 
@@ -33,8 +33,8 @@ class VarselecSelection {
     static constexpr const char* CountLabel = "n= number of reference spectra";
     static constexpr const char* CombinationsLabel = "Combinations";
 
-    // Opens on the proteins' names and the choice stored in ws, with k = 2.
-    explicit VarselecSelection(const Workspace& ws);
+    // Opens on the proteins' names and the stored choice, with k = 2.
+    explicit VarselecSelection(const VarselecChoices& stored);
 
     // After `selected` changed: the chosen proteins and the combinations.
     void selectionChanged();
@@ -54,6 +54,6 @@ class VarselecSelection {
 };
 
 // Keeps the confirmed choice for the rest of the run (and for the input files).
-void StoreVarselecChoice(Workspace& ws, const VarselecChoice& choice);
+void StoreVarselecChoice(VarselecChoices& stored, const VarselecChoice& choice);
 
 }  // namespace ellipton

@@ -3,27 +3,24 @@
 
 namespace ellipton {
 
-FitDrivers::FitDrivers(QWidget* parent, Workspace& ws, Ui& ui, ProcessLauncher& launcher,
-                       ResultEditor& results, ResultEditor& listing, FitMenu& fitMenu,
-                       std::function<void()> menusChanged,
-                       refsets::ReferenceSetSession& referenceSets)
-    : ws_(ws),
-      ui_(ui),
-      varselecDialog_(parent),
+FitDrivers::FitDrivers(QWidget* parent, DriverContext context, ResultEditor& results,
+                       ResultEditor& listing, FitMenu& fitMenu)
+    : varselecDialog_(parent),
       tornal2Dialog_(parent),
       criterion_(parent),
-      listing_(ui, listing),
-      context_{ws, ui, launcher, results, std::move(menusChanged), &referenceSets},
+      listing_(context.ui, listing),
+      context_(std::move(context)),
       drivers_(context_, tornal2Dialog_, varselecDialog_,
                [this](const std::string& result) { analyseVarselec(result); }) {
     drivers_.installIn(fitMenu);
-    fitMenu.useReferenceSets(referenceSets);
+    fitMenu.useReferenceSets(*context_.referenceSets);
     results.onAnalyze = [this](const std::string& result) { analyseVarselec(result); };
 }
 
 void FitDrivers::analyseVarselec(const std::string& result) {
-    if (const auto failure = AnalyseVarselec(ws_, result, criterion_, listing_))
-        ui_.message(VarselecAnalysisStopped + *failure, MsgIcon::Critical);
+    if (const auto failure = AnalyseVarselec(context_.choices.varselec, context_.programDir, result,
+                                             criterion_, listing_))
+        context_.ui.message(VarselecAnalysisStopped + *failure, MsgIcon::Critical);
 }
 
 }  // namespace ellipton

@@ -31,18 +31,14 @@ class ListingEditorWindow : public ListingWindow {
 class FitDrivers {
   public:
     // Puts the drivers in place in fitMenu and the analysis behind the results
-    // editor's "&Analyze"; menusChanged shows the menus switched off while a
-    // program runs and on again after it.
-    // The programs take their reference files from referenceSets' current set.
-    FitDrivers(QWidget* parent, Workspace& ws, Ui& ui, ProcessLauncher& launcher,
-               ResultEditor& results, ResultEditor& listing, FitMenu& fitMenu,
-               std::function<void()> menusChanged, refsets::ReferenceSetSession& referenceSets);
+    // editor's "&Analyze" (results, the context's editor). The programs take
+    // their reference files from the context's reference sets, which must be given.
+    FitDrivers(QWidget* parent, DriverContext context, ResultEditor& results, ResultEditor& listing,
+               FitMenu& fitMenu);
 
   private:
     void analyseVarselec(const std::string& result);
 
-    Workspace& ws_;
-    Ui& ui_;
     QtVarselecDialogView varselecDialog_;
     QtTornal2DialogView tornal2Dialog_;
     QtCriterionDialogView criterion_;

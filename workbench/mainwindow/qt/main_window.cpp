@@ -41,20 +41,20 @@ namespace ellipton {
 
 MainWindow::MainWindow(const std::string& appDir, QWidget* parent)
     : QMainWindow(parent),
-      ws_(std::make_unique<Workspace>()),
+      programDir_(appDir),
       ui_(this),
       unitDialog_(this),
       seriesChoice_(this),
-      fileMenu_(*ws_, ui_, unitDialog_, *this, &seriesChoice_),
-      spectraCommands_(*ws_, ui_, *this),
-      spectrumSaving_(*ws_, ui_) {
+      fileMenu_(spectra_, menus_, ui_, unitDialog_, *this, &seriesChoice_),
+      spectraCommands_(spectra_, menus_, ui_, *this),
+      spectrumSaving_(spectra_, ui_) {
     setObjectName("mainWindow");
     plot_ = new PlotView(this);
     setCentralWidget(plot_);
     printer_ = std::make_unique<QtPrinter>(this, ui_);
     plotWindowView_ = std::make_unique<QtPlotWindowView>(this, plot_);
-    plotWindow_ =
-        std::make_unique<PlotWindow>(*ws_, ui_, plot_->canvas(), *printer_, *plotWindowView_);
+    plotWindow_ = std::make_unique<PlotWindow>(spectra_, menus_, ui_, plot_->canvas(), *printer_,
+                                               *plotWindowView_);
     resolveFontFamilies();
     plot_->onResize = [this] { redrawPlot(); };
     plot_->onMousePress = [this](double x) { plotWindow_->mousePressed(x); };
@@ -83,7 +83,7 @@ MainWindow::MainWindow(const std::string& appDir, QWidget* parent)
     buildFitMenu();
     buildHelpMenu();
 
-    StartWorkspace(*ws_, ui_, appDir);
+    StartWorkbench(*basis_, menus_, ui_, appDir);
     move(x(), 0);
     syncMenus();
 }
@@ -106,7 +106,7 @@ void MainWindow::resolveFontFamilies() {
 void MainWindow::keepSettingsIn(std::unique_ptr<QSettings> store) {
     settingsStore_ = std::move(store);
     const KeptSettings kept = FromSettingsMap(ReadSettingsMap(*settingsStore_));
-    ApplySettings(kept, *ws_, plotWindow_->appearance());
+    ApplySettings(kept, spectra_, choices_, menus_, plotWindow_->appearance());
     referenceSetMenu_->restore(kept.methods.referenceSet);
     resolveFontFamilies();
     ui_.setLastFolder(kept.lastFolder);
@@ -117,7 +117,7 @@ void MainWindow::keepSettingsIn(std::unique_ptr<QSettings> store) {
 
 void MainWindow::saveSettings() {
     if (!settingsStore_) return;
-    KeptSettings kept = CurrentSettings(*ws_, plotWindow_->appearance());
+    KeptSettings kept = CurrentSettings(spectra_, choices_, menus_, plotWindow_->appearance());
     kept.methods.referenceSet = referenceSetMenu_->choice();
     kept.lastFolder = ui_.lastFolder();
     kept.windowGeometry = saveGeometry().toBase64().toStdString();
@@ -135,7 +135,7 @@ void MainWindow::restoreDefaultSettings() {
     if (ui_.message(RestoreDefaultsQuestion, MsgIcon::Question, MsgButtons::YesNo) !=
         MsgAnswer::Yes)
         return;
-    ApplySettings(KeptSettings{}, *ws_, plotWindow_->appearance());
+    ApplySettings(KeptSettings{}, spectra_, choices_, menus_, plotWindow_->appearance());
     referenceSets_->choose({});
     resolveFontFamilies();
     ui_.setLastFolder({});
@@ -245,17 +245,16 @@ void MainWindow::buildSpectraMenu() {
             [this] { handle([&] { spectraCommands_.choosePrevious(); }); });
     hideSpectrum_ = spectraMenu_->addAction("&Hide spectrum");
     hideSpectrum_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    connect(hideSpectrum_, &QAction::triggered, this, [this] {
-        handle([&] { spectraCommands_.toggleHidden(ws_->spectra.analysedSlot()); });
-    });
+    connect(hideSpectrum_, &QAction::triggered, this,
+            [this] { handle([&] { spectraCommands_.toggleHidden(spectra_.analysedSlot()); }); });
     renameSpectrum_ = spectraMenu_->addAction("Re&name legend entry...");
     renameSpectrum_->setShortcut(QKeySequence(Qt::Key_F2));
     connect(renameSpectrum_, &QAction::triggered, this,
-            [this] { handle([&] { spectraCommands_.rename(ws_->spectra.analysedSlot()); }); });
+            [this] { handle([&] { spectraCommands_.rename(spectra_.analysedSlot()); }); });
     removeSpectrum_ = spectraMenu_->addAction("&Remove spectrum");
     removeSpectrum_->setShortcut(QKeySequence::Delete);
     connect(removeSpectrum_, &QAction::triggered, this,
-            [this] { handle([&] { spectraCommands_.remove(ws_->spectra.analysedSlot()); }); });
+            [this] { handle([&] { spectraCommands_.remove(spectra_.analysedSlot()); }); });
     spectraMenu_->addSeparator();
     processSpectrum_ = spectraMenu_->addAction("Pro&cess...");
     processSpectrum_->setObjectName("processSpectrum");
@@ -264,11 +263,11 @@ void MainWindow::buildSpectraMenu() {
     unfolding_ = spectraMenu_->addAction("&Unfolding...");
     unfolding_->setObjectName("unfolding");
     connect(unfolding_, &QAction::triggered, this,
-            [this] { openUnfolding(ws_->spectra.analysed().sourcePath); });
+            [this] { openUnfolding(spectra_.analysed().sourcePath); });
 }
 
 void MainWindow::process() {
-    const std::string path = ws_->spectra.analysed().sourcePath;
+    const std::string path = spectra_.analysed().sourcePath;
     if (path.empty()) {
         ui_.message("The active spectrum was made by the workbench: process its raw files instead.",
                     MsgIcon::Information);
@@ -289,7 +288,7 @@ void MainWindow::process() {
 }
 
 void MainWindow::syncSpectraMenu() {
-    const SpectrumSet& set = ws_->spectra;
+    const SpectrumSet& set = spectra_;
     const bool available = spectraCommands_.available();
     spectraMenu_->menuAction()->setEnabled(available);
     for (int s = 1; s <= SpectrumSet::Capacity; ++s) {
@@ -314,10 +313,10 @@ QMenu* MainWindow::legendMenu(int s) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* active = menu->addAction("Make &active");
     active->setCheckable(true);
-    active->setChecked(s == ws_->spectra.analysedSlot());
+    active->setChecked(s == spectra_.analysedSlot());
     connect(active, &QAction::triggered, this,
             [this, s] { handle([&] { spectraCommands_.choose(s); }); });
-    QAction* hide = menu->addAction(ws_->spectra.slot(s).hidden ? "S&how" : "&Hide");
+    QAction* hide = menu->addAction(spectra_.slot(s).hidden ? "S&how" : "&Hide");
     connect(hide, &QAction::triggered, this,
             [this, s] { handle([&] { spectraCommands_.toggleHidden(s); }); });
     QAction* rename = menu->addAction("Re&name...");
@@ -415,17 +414,26 @@ void MainWindow::buildFitMenu() {
 
     findDialog_ = std::make_unique<QtFindDialogView>(this);
     resultsEditor_ = std::make_unique<ResultEditor>(
-        EditorKind::Results, ws_->spectra, editorSearchText_, ui_, *printer_, *findDialog_);
+        EditorKind::Results, spectra_, editorSearchText_, ui_, *printer_, *findDialog_);
     listingEditor_ = std::make_unique<ResultEditor>(
-        EditorKind::Listing, ws_->spectra, editorSearchText_, ui_, *printer_, *findDialog_);
+        EditorKind::Listing, spectra_, editorSearchText_, ui_, *printer_, *findDialog_);
     frmeditorres_ = std::make_unique<ResultWindow>(*resultsEditor_, nullptr);
     result_ = std::make_unique<ResultWindow>(*listingEditor_, nullptr);
     // FIT.VAL is the user's: the program folder may be read-only and shared.
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    fitDispatcher_ = std::make_unique<FitMenu>(*ws_, ui_, *resultsEditor_, ToUtf8(dataDir));
-    drivers_ = std::make_unique<FitDrivers>(
-        this, *ws_, ui_, processes_, *resultsEditor_, *listingEditor_, *fitDispatcher_,
-        [this] { syncMenus(); }, *referenceSets_);
+    fitDispatcher_ = std::make_unique<FitMenu>(spectra_, *basis_, choices_, programDir_, ui_,
+                                               *resultsEditor_, ToUtf8(dataDir));
+    DriverContext context{spectra_,
+                          menus_,
+                          choices_,
+                          programDir_,
+                          ui_,
+                          processes_,
+                          *resultsEditor_,
+                          [this] { syncMenus(); },
+                          referenceSets_.get()};
+    drivers_ = std::make_unique<FitDrivers>(this, std::move(context), *resultsEditor_,
+                                            *listingEditor_, *fitDispatcher_);
 }
 
 void MainWindow::buildReferenceSetMenu() {
@@ -456,7 +464,7 @@ void MainWindow::buildHelpMenu() {
 }
 
 void MainWindow::syncMenus() {
-    const MenuState& m = ws_->Menus;
+    const MenuState& m = menus_;
     setWindowTitle(FromUtf8(m.caption));
     fileItems_[0]->setEnabled(m.newSetAvailable());
     fileItems_[1]->setEnabled(m.openAvailable());
@@ -529,7 +537,7 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
 }  // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
-    if (ws_->Menus.openAvailable() && !LocalFiles(e->mimeData()).empty()) e->acceptProposedAction();
+    if (menus_.openAvailable() && !LocalFiles(e->mimeData()).empty()) e->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* e) {
@@ -581,12 +589,12 @@ void MainWindow::clearSurface() {
 }
 
 void MainWindow::printBitmap() {
-    printer_->setPdfNameProposal(WithoutExtension(ws_->spectra.analysed().sourcePath) + ".pdf");
+    printer_->setPdfNameProposal(WithoutExtension(spectra_.analysed().sourcePath) + ".pdf");
     handle([&] { plotWindow_->printing().printBitmap(); });
 }
 
 void MainWindow::printVector(double divisor) {
-    printer_->setPdfNameProposal(WithoutExtension(ws_->spectra.analysed().sourcePath) + ".pdf");
+    printer_->setPdfNameProposal(WithoutExtension(spectra_.analysed().sourcePath) + ".pdf");
     handle([&] { plotWindow_->printing().printVector(divisor); });
 }
 
@@ -602,7 +610,7 @@ void MainWindow::exportFigure() {
     FileDialogRequest request;
     request.title = FigureTitle;
     request.filter = FigureFilter;
-    request.fileName = ProposedFigureName(ws_->spectra.analysed().sourcePath, lastFormat_);
+    request.fileName = ProposedFigureName(spectra_.analysed().sourcePath, lastFormat_);
     const std::string chosen = WithFigureExtension(ui_.saveFileDialog(request), 1);
     if (chosen.empty()) return;  // cancelled
     if (auto format = FigureFormatOf(chosen)) lastFormat_ = *format;
@@ -622,7 +630,7 @@ void MainWindow::printFigure() {
         ui_.message(e.what(), MsgIcon::Exclamation);
         return;
     }
-    printer_->setPdfNameProposal(WithoutExtension(ws_->spectra.analysed().sourcePath) + ".pdf");
+    printer_->setPdfNameProposal(WithoutExtension(spectra_.analysed().sourcePath) + ".pdf");
     printer_->printPainted(
         [&](QPainter& painter, double dpi) { figure::PaintFigure(painter, drawing, dpi / 72.0); },
         PageOrientation::Portrait);
@@ -634,7 +642,7 @@ std::optional<MainWindow::Figure> MainWindow::askFigure() {
     if (!choices) return std::nullopt;
     lastFigure_ = *choices;
     try {
-        return Figure{figure::SpectraFigure(figure::DrawnSpectra(ws_->spectra),
+        return Figure{figure::SpectraFigure(figure::DrawnSpectra(spectra_),
                                             figure::OptionsOf(*choices, zoomed)),
                       figure::StyleForWidth(choices->widthCm, choices->dpi)};
     } catch (const figure::FigureError& e) {
@@ -668,20 +676,22 @@ void MainWindow::runFitCommand(FitCommand command) {
 }
 
 void MainWindow::openBestEstimate() {
-    if (ws_->spectra.count() == 0 || bestEstimateRun_) return;
-    // The programs run on a copy of the workspace away from the window's
+    if (spectra_.count() == 0 || bestEstimateRun_) return;
+    // The programs run on a copy of the spectrum away from the window's
     // thread, so that the window stays usable; the item waits for them.
     bestEstimate_->setEnabled(false);
     // The set stays while the programs learn from it: another one chosen
     // meanwhile could replace it.
     referenceSetMenuWidget_->setEnabled(false);
-    const QString label = FromUtf8(figure::LegendEntry(ws_->spectra.analysed(), false));
+    const QString label = FromUtf8(figure::LegendEntry(spectra_.analysed(), false));
     auto comparison = std::make_shared<estimate::MethodComparison>();
     auto failure = std::make_shared<std::string>();
     refsets::PreparedSet* set = &referenceSets_->current();
-    bestEstimateRun_ = QThread::create([copy = *ws_, set, comparison, failure] {
+    bestEstimateRun_ = QThread::create([spectrum = spectra_.analysed(),
+                                        basis = std::shared_ptr<const BasisSpectra>(basis_),
+                                        programDir = programDir_, set, comparison, failure] {
         try {
-            *comparison = cli::CompareMethods(copy, copy.AppDir, set);
+            *comparison = cli::CompareMethods(spectrum, basis, programDir, set);
         } catch (const std::exception& e) {  // told to the user below, once
             *failure = e.what();
         }
@@ -723,7 +733,7 @@ bool MainWindow::openUnfolding(const std::string& path) {
 
 void MainWindow::openHelp() {
     // Every use opens another, independent browser window on the home page.
-    const HelpPages pages = DefaultHelpPages(ws_->AppDir);
+    const HelpPages pages = DefaultHelpPages(programDir_);
     auto* browser = new BrowserWindow(pages);
     browser->open(pages.home);
 }

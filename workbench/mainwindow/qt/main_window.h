@@ -1,4 +1,4 @@
-// The main window `frmeditor`: its menus mirror the workspace's MenuState after
+// The main window: its menus mirror its MenuState after
 // every handler; the handlers themselves are the core's (File menu, plot, cursor,
 // settings, Fit menu), called with the window's Ui and drawing surface.
 #pragma once
@@ -26,7 +26,10 @@
 #include "workbench/results/qt/result_window.h"
 #include "workbench/spectra/qt/series_choice_window.h"
 #include "workbench/spectra/qt/unit_dialog_window.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/analysis_choices.h"
+#include "workbench/state/basis_spectra.h"
+#include "workbench/state/menu_state.h"
+#include "workbench/state/spectrum_set.h"
 
 class QAction;
 class QActionGroup;
@@ -52,7 +55,9 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     explicit MainWindow(const std::string& appDir, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Workspace& workspace() { return *ws_; }
+    SpectrumSet& spectra() { return spectra_; }
+    MenuState& menus() { return menus_; }
+    AnalysisChoices& analysisChoices() { return choices_; }
     QtUi& ui() { return ui_; }
     PlotView& plot() { return *plot_; }
     FitMenu& fitDispatcher() { return *fitDispatcher_; }
@@ -93,7 +98,7 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     void unloadAllAndEnd() override;
     bool openUnfolding(const std::string& path) override;
 
-    // Makes the menus show the workspace's MenuState.
+    // Makes the menus show the window's MenuState.
     void syncMenus();
 
     // Takes the settings kept in store (colours, fonts, line width, the
@@ -179,7 +184,15 @@ class MainWindow : public QMainWindow, public MainWindowHost {
     // The fonts by the family the system really draws them with.
     void resolveFontFamilies();
 
-    std::unique_ptr<Workspace> ws_;
+    // What the window's commands work on: the spectra on show, the menus as
+    // they leave them, the analyses' settings, the least-squares basis (shared
+    // with a best estimate running away from the window's thread) and the
+    // program folder.
+    std::string programDir_;
+    SpectrumSet spectra_;
+    MenuState menus_;
+    AnalysisChoices choices_;
+    std::shared_ptr<BasisSpectra> basis_ = std::make_shared<BasisSpectra>();
     QtUi ui_;
     QtUnitDialogView unitDialog_;
     QtSeriesChoiceView seriesChoice_;

@@ -110,7 +110,7 @@ QWidget* ProcessDialog::buildFiles() {
 }
 
 QWidget* ProcessDialog::buildSteps() {
-    auto* box = new QGroupBox("Steps, in this order after the baseline and the average");
+    auto* box = new QGroupBox("Processing steps, in this order after the baseline and the average");
     auto* form = new QFormLayout(box);
     const Scan& first = session_.sample().scans.front();
     auto spin = [&](int lo, int hi, int value, const char* name) {

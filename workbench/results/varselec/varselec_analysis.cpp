@@ -9,10 +9,15 @@
 #include "workbench/state/helpers.h"
 #include "workbench/state/number_text.h"
 #include "workbench/state/text_reader.h"
+#include "workbench/state/whole_file.h"
 
 namespace ellipton {
 
 namespace {
+
+// The listing's class labels, aligned on their " = ".
+constexpr std::array<const char*, 6> ClassLabels = {
+    "", "   Helix = ", "AP sheet = ", "PP sheet = ", "    Turn = ", "   Other = "};
 
 std::string LeftAligned(std::string text, std::size_t width) {
     text.resize(width, ' ');
@@ -28,9 +33,9 @@ struct Tally {
     std::array<double, 6> classSumSq{};
 };
 
-void Evaluate(const std::string& line, const Workspace& ws, Tally& tally) {
+void Evaluate(const std::string& line, const VarselecChoices& choices, Tally& tally) {
     const double t = 100 * NumericValue(Chars(line, 42, 46));
-    if (!(t >= ws.TotalMin && t <= ws.TotalMax)) return;
+    if (!(t >= choices.TotalMin && t <= choices.TotalMax)) return;
     ++tally.kept;
     for (int j = 1; j <= 33; ++j) {
         const std::size_t from = 63 + 3 * (j - 1);
@@ -59,22 +64,23 @@ void ShellSortByCount(int n, std::array<std::int32_t, 34>& counts,
     }
 }
 
-std::optional<std::string> AnalyseVarselec(Workspace& ws, const std::string& result,
+std::optional<std::string> AnalyseVarselec(VarselecChoices& choices, const std::string& programDir,
+                                           const std::string& result,
                                            CriterionDialogView& criterion, ListingWindow& window) {
-    if (ws.TotalMin == 0) ws.TotalMin = 10;
-    if (ws.TotalMax == 0) ws.TotalMax = 110;
-    CriterionForm form({ws.TotalMin, ws.TotalMax});
+    if (choices.TotalMin == 0) choices.TotalMin = 10;
+    if (choices.TotalMax == 0) choices.TotalMax = 110;
+    CriterionForm form({choices.TotalMin, choices.TotalMax});
     const std::optional<VarselecCriterion> chosen = criterion.ask(form);
     if (!chosen) return std::nullopt;
-    ws.TotalMin = chosen->totalMin;
-    ws.TotalMax = chosen->totalMax;
+    choices.TotalMin = chosen->totalMin;
+    choices.TotalMax = chosen->totalMax;
 
     try {
         // The names of the run's reference set: that of the last Varselec run.
-        TextReader sOri(ws.VarselecReferenceSpectra.empty() ? ReadWholeFile(ws.AppDir + "/s.ori")
-                                                            : ws.VarselecReferenceSpectra);
+        TextReader sOri(choices.referenceSpectra.empty() ? ReadWholeFile(programDir + "/s.ori")
+                                                         : choices.referenceSpectra);
         for (int p = 1; p <= 33; ++p) {
-            ws.RefProteinName(p) = sOri.readLine();
+            choices.RefProteinName(p) = sOri.readLine();
             for (int k = 0; k < 83; ++k) sOri.readLine();
         }
 
@@ -91,8 +97,8 @@ std::optional<std::string> AnalyseVarselec(Workspace& ws, const std::string& res
             current = in.readLine();
         } while (current.rfind("       1  ", 0) != 0 && !in.eof());
         Tally tally;
-        Evaluate(current, ws, tally);
-        while (!in.eof()) Evaluate(in.readLine(), ws, tally);
+        Evaluate(current, choices, tally);
+        while (!in.eof()) Evaluate(in.readLine(), choices, tally);
 
         out << "\n";
         const int kept = tally.kept;
@@ -106,7 +112,8 @@ std::optional<std::string> AnalyseVarselec(Workspace& ws, const std::string& res
                     100 * (tally.classSumSq[static_cast<std::size_t>(c)] - kept * m * m) / kept;
                 const double spread = std::sqrt(std::max(variance, 0.0));
                 total += mean;
-                out << ws.ClassLabel(c) << FormatPattern(mean, "0.00") << " %"
+                out << ClassLabels[static_cast<std::size_t>(c)] << FormatPattern(mean, "0.00")
+                    << " %"
                     << "+- " << FormatPattern(spread, "0.00") << "\n";
             }
         }
@@ -114,15 +121,15 @@ std::optional<std::string> AnalyseVarselec(Workspace& ws, const std::string& res
         out << "Number of points :" << NumberText(kept) << "\n\n";
         out << "========================== Criterion ========================\n";
         out << "Average content must be comprised between "
-            << AlignRight(std::to_string(ws.TotalMin), 3) << " and "
-            << AlignRight(std::to_string(ws.TotalMax), 3) << "\n";
+            << AlignRight(std::to_string(choices.TotalMin), 3) << " and "
+            << AlignRight(std::to_string(choices.TotalMax), 3) << "\n";
         out << "======================= Unsorted list =======================\n";
 
         std::array<std::string, 34> lines;
         std::array<std::int32_t, 34> counts = tally.present;
         for (int p = 1; p <= 33; ++p) {
             lines[p] = "Protein : " + AlignRight(std::to_string(p), 2) + " " +
-                       LeftAligned(ws.RefProteinName(p), 37) +
+                       LeftAligned(choices.RefProteinName(p), 37) +
                        (counts[p] > 0 ? "is present " + std::to_string(counts[p]) + " times over " +
                                             NumberText(kept)
                                       : " REMOVED from list");

@@ -11,7 +11,7 @@
 #include "workbench/platform/dialog_view.h"
 #include "workbench/platform/ui.h"
 #include "workbench/results/varselec/criterion_form.h"
-#include "workbench/state/workspace.h"
+#include "workbench/state/analysis_choices.h"
 
 namespace ellipton {
 
@@ -29,13 +29,14 @@ using CriterionDialogView = DialogView<CriterionForm>;
 inline constexpr const char* VarselecAnalysisStopped = "The Varselec analysis stopped: ";
 
 // Analyses the Varselec result at resultPath; the reference proteins are named
-// by the s.ori of the last Varselec run (its reference set), else AppDir's.
-// The criterion confirmed in its window stays for the rest of the run. A failure
+// by the s.ori of the last Varselec run (its reference set), else programDir's.
+// The criterion confirmed in its window is kept in choices. A failure
 // after the criterion window (a missing s.ori or result, a result that ends
 // early, a listing that cannot be written) ends it with the listing as far as it
 // was written and no window; the cause is returned for the caller to show.
 // Nothing is returned when the analysis completed or the criterion was cancelled.
-std::optional<std::string> AnalyseVarselec(Workspace& ws, const std::string& resultPath,
+std::optional<std::string> AnalyseVarselec(VarselecChoices& choices, const std::string& programDir,
+                                           const std::string& resultPath,
                                            CriterionDialogView& criterion, ListingWindow& window);
 
 // Sorts counts(1..n) ascending by a Shell sort with gaps n/2, n/4, ..., 1, moving
