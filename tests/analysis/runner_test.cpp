@@ -96,6 +96,20 @@ TEST(Runner, FindsTheNativeProgramFirstThenTheExe) {
     EXPECT_EQ(FindProgram(dir.str(), programs::Tornal3, "").where, ProgramLocation::Absent);
 }
 
+// A program runs in a run folder of its own: found in a relative program
+// folder, it is named by its absolute path, or it could not be started there.
+TEST(Runner, AProgramInARelativeFolderIsFoundByItsAbsolutePath) {
+    TempDir dir;
+    dir.write("prog/K2D", "x");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    const FoundProgram found = FindProgram("prog", programs::K2D, "");
+    fs::current_path(before);
+    EXPECT_EQ(found.where, ProgramLocation::Native);
+    EXPECT_TRUE(fs::path(found.path).is_absolute()) << found.path;
+    EXPECT_TRUE(fs::equivalent(found.path, dir.path() / "prog" / "K2D")) << found.path;
+}
+
 TEST(Runner, CommandsAreArgumentVectors) {
     const FoundProgram native{ProgramLocation::Native, "/opt/e/tornal3_mod"};
     ProgramCommand c = CommandFor(programs::Tornal3, native, "", "/tmp/run");

@@ -119,9 +119,14 @@ std::string FindExe(const std::string& appDir, const std::string& exeName) {
 
 FoundProgram FindProgram(const std::string& appDir, const ExternalProgram& program,
                          const std::string& wine) {
-    const std::string native = appDir + "/" + program.nativeName;
+    // Each program starts in a run folder of its own: a relative program folder
+    // is taken from where the workbench started, not from there.
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(appDir, ec);
+    const std::string folder = ec ? appDir : absolute.string();
+    const std::string native = folder + "/" + program.nativeName;
     if (ProgramPresent(native)) return {ProgramLocation::Native, native};
-    const std::string exe = FindExe(appDir, program.exeName);
+    const std::string exe = FindExe(folder, program.exeName);
     if (exe.empty()) return {ProgramLocation::Absent, ""};
     return {wine.empty() ? ProgramLocation::NeedsWine : ProgramLocation::ThroughWine, exe};
 }

@@ -107,7 +107,8 @@ bool ProgramPresent(const std::string& path);
 std::string FindOnPath(const std::string& name);
 
 // Looks for the program in appDir: its native name, then its .exe name in any
-// letter case. wine is the path of the wine program ("" when not installed).
+// letter case, giving its absolute path. wine is the path of the wine program
+// ("" when not installed).
 FoundProgram FindProgram(const std::string& appDir, const ExternalProgram& program,
                          const std::string& wine);
 
