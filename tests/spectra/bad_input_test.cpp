@@ -244,8 +244,9 @@ std::vector<BadCase> BadCases() {
          "wl,signal\n220,-10\n220,-9\n220,-8\n",
          true,
          {"titration.csv: every row is at 220 nm: the file is a melt, a titration or a kinetic "
-          "run at one wavelength, not a spectrum; open it in the Unfolding window or with "
-          "ellipton-cli unfold"}},
+          "run at one wavelength, not a spectrum; the Unfolding window reads a melt or a "
+          "titration from a table whose first column is Temperature, Urea, GdmCl, GdnHCl, "
+          "Guanidinium or Denaturant"}},
         {"binary with a table's name", "binary.csv", binary, true, {kUnrecognised}},
     };
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "workbench/spectra/formats/format_error.h"
+#include "workbench/spectra/formats/instrument_formats.h"
 #include "workbench/stability/unfolding_curves.h"
+#include "workbench/stability/unfolding_source.h"
 
 namespace ellipton {
 namespace {
@@ -166,6 +168,68 @@ TEST(UnfoldingCurves, RefusesWhatItCannotBeSureOf) {
             ADD_FAILURE() << c.name << " was read";
         } catch (const FormatError& e) {
             EXPECT_THAT(e.what(), HasSubstr(c.reason)) << c.name;
+        }
+    }
+}
+
+// What the spectrum readers refuse as a melt or a titration and send to the
+// Unfolding window, that window reads, in the spellings of real headers; what
+// it cannot read, neither they nor it send the user to.
+TEST(UnfoldingCurves, TheSpectrumReadersSendHereOnlyWhatIsReadHere) {
+    struct Case {
+        const char* header;
+        std::optional<Denaturation> read;  // nothing: no axis this window reads
+        double first = 0;                  // the first x as read, in °C or M
+    };
+    const Case cases[] = {
+        {"Temperature", Denaturation::Thermal, 20},
+        {"Temp (C)", Denaturation::Thermal, 20},
+        {"Temp.", Denaturation::Thermal, 20},
+        {" temp [\xC2\xB0"
+         "C]",
+         Denaturation::Thermal, 20},
+        {"Temp (deg. C)", Denaturation::Thermal, 20},
+        {"Temperature/K", Denaturation::Thermal, 20},
+        {"[Urea] (M)", Denaturation::Chemical, 0.5},
+        {"Urea conc. (mM)", Denaturation::Chemical, 0.0005},
+        {"Denaturant concentration (M)", Denaturation::Chemical, 0.5},
+        {"GdnHCl", Denaturation::Chemical, 0.5},
+        {"Gdn-HCl (M)", Denaturation::Chemical, 0.5},
+        {"Kelvin", std::nullopt},
+        {"Time (s)", std::nullopt},
+        {"Temporal index", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        const bool kelvin = std::string_view(c.header).ends_with("/K");
+        const bool chemical = c.read == Denaturation::Chemical;
+        const std::string text = std::string(c.header) + ",CD (mdeg)\n" +
+                                 (kelvin     ? "293.15,-30\n303.15,-29\n"
+                                  : chemical ? "0.5,-30\n2,-29\n"
+                                             : "20,-30\n30,-29\n");
+        std::string refusal;
+        try {
+            ReadInstrumentFile(text);
+            ADD_FAILURE() << "read as a spectrum";
+        } catch (const NotASpectrumError& e) {
+            refusal = e.what();
+        }
+        const bool sentHere = refusal.find("open it in the Unfolding window") != std::string::npos;
+        EXPECT_EQ(sentHere, c.read.has_value()) << refusal;
+        EXPECT_EQ(LooksLikeUnfoldingCurves(text), c.read.has_value());
+        if (c.read) {
+            const UnfoldingFile file = ReadUnfoldingCurves(text);
+            EXPECT_EQ(file.kind, *c.read);
+            ASSERT_EQ(file.curves.size(), 1u);
+            EXPECT_NEAR(file.curves[0].x[0], c.first, 1e-9);
+            continue;
+        }
+        try {
+            ReadUnfoldingSource(text, {});
+            ADD_FAILURE() << "read as a melt";
+        } catch (const FormatError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("export the curve as such a table"));
+            EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("Unfolding window")));
         }
     }
 }

@@ -11,12 +11,12 @@
 
 #include <optional>
 
+#include "workbench/spectra/formats/unfolding_axis.h"
+
 namespace ellipton {
 
 inline constexpr double GasConstantKj = 8.314462618e-3;  // kJ/(mol·K)
 inline constexpr double KelvinOffset = 273.15;
-
-enum class Denaturation { Thermal, Chemical };
 
 struct TwoStateModel {
     Denaturation kind = Denaturation::Thermal;

@@ -9,6 +9,7 @@
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/number_parse.h"
 #include "workbench/spectra/formats/table_text.h"
+#include "workbench/spectra/formats/unfolding_axis.h"
 
 namespace ellipton {
 
@@ -20,51 +21,12 @@ std::string_view WithoutBom(std::string_view text) {
     return text.starts_with(kBom) ? text.substr(kBom.size()) : text;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view word) {
-    if (text.size() < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(word[i])))
-            return false;
-    return true;
-}
-
-struct AxisName {
-    std::string_view word;
-    Denaturation kind;
-};
-
-constexpr std::array<AxisName, 8> kAxisNames = {{
-    {"Temperature", Denaturation::Thermal},
-    {"Urea", Denaturation::Chemical},
-    {"GdmCl", Denaturation::Chemical},
-    {"GdnHCl", Denaturation::Chemical},
-    {"GuHCl", Denaturation::Chemical},
-    {"Guanidinium", Denaturation::Chemical},
-    {"Guanidine", Denaturation::Chemical},
-    {"Denaturant", Denaturation::Chemical},
-}};
-
-// The axis a first column's name starts with ("[Urea] (M)" too), and the rest
-// of the name, where its unit is.
-struct AxisColumn {
-    const AxisName* axis = nullptr;
-    std::string_view unitText;
-};
-
-AxisColumn RecogniseAxis(std::string_view name) {
-    name = TrimBlanks(name);
-    if (name.starts_with('[')) name.remove_prefix(1);
-    for (const AxisName& a : kAxisNames)
-        if (StartsWithNoCase(name, a.word)) return {&a, name.substr(a.word.size())};
-    return {};
-}
-
 // The unit after the axis name, without brackets, parentheses, slashes and blanks.
 std::string UnitWord(std::string_view text) {
     std::string unit;
     for (char c : text)
-        if (c != '[' && c != ']' && c != '(' && c != ')' && c != '/' && c != ' ' && c != '\t')
+        if (c != '[' && c != ']' && c != '(' && c != ')' && c != '/' && c != ' ' && c != '\t' &&
+            c != '.')
             unit += c;
     return unit;
 }
@@ -80,11 +42,11 @@ struct AxisScale {
     double factor = 1, offset = 0;
 };
 
-AxisScale ScaleOf(const AxisName& axis, std::string_view unitText,
+AxisScale ScaleOf(const UnfoldingAxisName& axis, std::string_view unitText,
                   const std::vector<double>& values) {
     const std::string unit = UnitWord(unitText);
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    const std::string name(axis.word);
+    const std::string name(axis.name);
     if (axis.kind == Denaturation::Thermal) {
         if (OneOf(unit, {"C", "°C", "ºC", "degC", "degreesC", "Celsius", "oC", "\xE2\x84\x83"}))
             return {};
@@ -217,8 +179,9 @@ UnfoldingFile ReadJascoMelt(std::string_view text) {
                           (columnUnits.empty() ? std::string("missing") : columnUnits.front()) +
                           ")");
     Curve curve = ColumnCurve(block, cd);
-    const AxisColumn axis = RecogniseAxis(xUnits);
-    const AxisScale scale = ScaleOf(*axis.axis, axis.unitText, curve.wavelengths);
+    const std::optional<RecognisedAxis> axis = RecogniseUnfoldingAxis(xUnits);
+    if (!axis) throw FormatError("the x axis " + std::string(xUnits) + " is not the temperature");
+    const AxisScale scale = ScaleOf(*axis->axis, axis->unitText, curve.wavelengths);
     UnfoldingCurve c;
     c.label = file.wavelengthNm ? CompactNumber(*file.wavelengthNm) + " nm" : columnUnits[cd - 1];
     for (double t : curve.wavelengths) c.x.push_back(t * scale.factor + scale.offset);
@@ -234,7 +197,7 @@ bool IsCurveTable(std::string_view text) {
         const std::string_view t = TrimBlanks(line);
         if (t.empty() || t.front() == '#') continue;
         const auto fields = SplitFields(t, DetectSeparator(t));
-        return !fields.empty() && RecogniseAxis(fields.front()).axis != nullptr;
+        return !fields.empty() && RecogniseUnfoldingAxis(fields.front()).has_value();
     }
     return false;
 }
@@ -242,13 +205,13 @@ bool IsCurveTable(std::string_view text) {
 UnfoldingFile ReadCurveTable(std::string_view text) {
     const CommentedTable table = ReadCommentedTable(text, '#', ColumnNames::HeaderRow);
     if (table.columnNames.empty()) throw FormatError("the table has no row of column names");
-    const AxisColumn axis = RecogniseAxis(table.columnNames.front());
-    if (!axis.axis)
+    const std::optional<RecognisedAxis> axis = RecogniseUnfoldingAxis(table.columnNames.front());
+    if (!axis)
         throw FormatError("the first column (\"" + std::string(table.columnNames.front()) +
                           "\") is not the temperature or a denaturant");
     UnfoldingFile file;
-    file.kind = axis.axis->kind;
-    file.axisName = std::string(axis.axis->word);
+    file.kind = axis->axis->kind;
+    file.axisName = std::string(axis->axis->name);
     FileStatements statements;
     for (std::string_view comment : table.comments)
         if (auto kv = SplitKeyValue(comment)) ReadStatement(file, statements, kv->key, kv->value);
@@ -259,7 +222,7 @@ UnfoldingFile ReadCurveTable(std::string_view text) {
     if (columns < 2) throw FormatError("the table has no signal column beside the first");
     std::vector<double> axisValues;
     for (const auto& row : table.block.rows) axisValues.push_back(row.front());
-    const AxisScale scale = ScaleOf(*axis.axis, axis.unitText, axisValues);
+    const AxisScale scale = ScaleOf(*axis->axis, axis->unitText, axisValues);
     for (std::size_t col = 1; col < columns; ++col) {
         const std::string name = col < table.columnNames.size()
                                      ? std::string(table.columnNames[col])
@@ -283,13 +246,13 @@ UnfoldingFile ReadCurveTable(std::string_view text) {
 }  // namespace
 
 std::optional<UnfoldingAxis> ReadUnfoldingAxis(std::string_view name, std::vector<double>& values) {
-    const AxisColumn axis = RecogniseAxis(name);
-    if (!axis.axis) return std::nullopt;
+    const std::optional<RecognisedAxis> axis = RecogniseUnfoldingAxis(name);
+    if (!axis) return std::nullopt;
     if (!values.empty()) {
-        const AxisScale scale = ScaleOf(*axis.axis, axis.unitText, values);
+        const AxisScale scale = ScaleOf(*axis->axis, axis->unitText, values);
         for (double& v : values) v = v * scale.factor + scale.offset;
     }
-    return UnfoldingAxis{axis.axis->kind, std::string(axis.axis->word)};
+    return UnfoldingAxis{axis->axis->kind, std::string(axis->axis->name)};
 }
 
 bool LooksLikeUnfoldingCurves(std::string_view text) {
@@ -302,8 +265,9 @@ UnfoldingFile ReadUnfoldingCurves(std::string_view text) {
     if (IsJascoMelt(text)) return ReadJascoMelt(text);
     if (IsCurveTable(text)) return ReadCurveTable(text);
     throw FormatError(
-        "the file is neither a Jasco melt (XUNITS Temperature) nor a table whose first "
-        "column is Temperature, Urea, GdmCl, Guanidinium or Denaturant");
+        std::string("the file is neither a Jasco melt (XUNITS Temperature) nor a table whose "
+                    "first column is ") +
+        UnfoldingAxisNames);
 }
 
 }  // namespace ellipton

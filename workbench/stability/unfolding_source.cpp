@@ -5,6 +5,7 @@
 
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/instrument_formats.h"
+#include "workbench/spectra/formats/unfolding_axis.h"
 
 namespace ellipton {
 
@@ -16,6 +17,20 @@ std::optional<double> MreFactorIfKnown(std::optional<CdUnit> unit, const SampleV
     if (NeedsSampleValues(*unit) && (!sample.hasConcentration() || !sample.pathCm))
         return std::nullopt;
     return MreFactor(*unit, sample);
+}
+
+// The file as a series of spectra. The readers refuse a melt or a titration
+// as a spectrum and point here; one in a layout this window does not read
+// (a Chirascan or Aviv run at one wavelength) must not be sent back here.
+InstrumentFile SeriesFile(std::string_view text) {
+    try {
+        return ReadInstrumentFile(text);
+    } catch (const NotASpectrumError& e) {
+        throw FormatError(e.reason() +
+                          ": Ellipton reads a melt or a titration from a Jasco text export or "
+                          "from a table whose first column is " +
+                          UnfoldingAxisNames + "; export the curve as such a table");
+    }
 }
 
 }  // namespace
@@ -40,7 +55,7 @@ UnfoldingSource ReadUnfoldingSource(std::string_view text, const SourceRequest& 
         source.curves = std::move(file);
         return source;
     }
-    const InstrumentFile file = ReadInstrumentFile(text);
+    const InstrumentFile file = SeriesFile(text);
     if (file.spectra.size() < 2)
         throw FormatError("the file holds one spectrum, not a melt or a titration");
     source.unit = request.unit ? request.unit : file.unit;

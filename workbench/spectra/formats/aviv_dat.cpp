@@ -46,9 +46,9 @@ ParsedSpectra ReadAvivDat(std::string_view text) {
         // the wavelength.
         if (ContainsNoCase(kv->key, "experiment type") && !kv->value.empty() &&
             !ContainsNoCase(kv->value, "wavelength"))
-            throw NotASpectrumError(
-                "it is a " + std::string(kv->value) +
-                " experiment, not a wavelength scan: " + WhatTheFileIs(kv->value));
+            throw NotASpectrum(
+                "it is a " + std::string(kv->value) + " experiment, not a wavelength scan",
+                kv->value);
     }
     parsed.sample = statements.sample;
 
@@ -84,9 +84,9 @@ ParsedSpectra ReadAvivDat(std::string_view text) {
             throw FormatError("scan " + std::string(scanName) + " has no CD_Signal column");
         if (!header.empty() && !ContainsNoCase(header.front(), "X") &&
             !ContainsNoCase(header.front(), "wavelength"))
-            throw NotASpectrumError("scan " + std::string(scanName) + " runs against " +
-                                    std::string(header.front()) +
-                                    ", not wavelength: " + WhatTheFileIs(header.front()));
+            throw NotASpectrum("scan " + std::string(scanName) + " runs against " +
+                                   std::string(header.front()) + ", not wavelength",
+                               header.front());
         const RowBlock block = ReadRowBlock(lines, headerLine + 1, Separator::Blanks);
         if (block.rows.empty())
             throw FormatError("scan " + std::string(scanName) + " holds no data");

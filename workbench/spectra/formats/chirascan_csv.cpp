@@ -134,8 +134,9 @@ ParsedSpectra ReadChirascanCsv(std::string_view text) {
     const auto cd = FindBlock(lines, "CircularDichroism", dims);
     if (!cd) throw FormatError("the file has no \"CircularDichroism\" data block");
     if (!ContainsNoCase(cd->first, "wavelength"))
-        throw NotASpectrumError("its CircularDichroism data run against " + std::string(cd->first) +
-                                ", not wavelength: " + WhatTheFileIs(cd->first));
+        throw NotASpectrum(
+            "its CircularDichroism data run against " + std::string(cd->first) + ", not wavelength",
+            cd->first);
     if (cd->rows.rows.empty()) throw FormatError("the \"CircularDichroism\" block holds no data");
     const std::size_t columns = cd->rows.rows.front().size();
     if (columns < 2) throw FormatError("the \"CircularDichroism\" block holds no CD values");

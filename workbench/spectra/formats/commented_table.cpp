@@ -104,14 +104,13 @@ ParsedSpectra SpectrumOfTable(const CommentedTable& table, TableSpectra spectra)
     };
     // The x axis must be a wavelength: a melt or a titration is no spectrum.
     if (!name(0).empty() && !NamesWavelength(name(0)) && NamesOtherQuantity(name(0)))
-        throw NotASpectrumError("its first column is " + std::string(name(0)) +
-                                ", not wavelength: " + WhatTheFileIs(name(0)));
+        throw NotASpectrum("its first column is " + std::string(name(0)) + ", not wavelength",
+                           name(0));
     const RowBlock& block = table.block;
     if (block.rows.size() >= 2 &&
         std::all_of(block.rows.begin(), block.rows.end(),
                     [&](const std::vector<double>& row) { return row[0] == block.rows[0][0]; }))
-        throw NotASpectrumError("every row is at " + CompactNumber(block.rows[0][0]) +
-                                " nm: " + WhatTheFileIs({}));
+        throw NotASpectrum("every row is at " + CompactNumber(block.rows[0][0]) + " nm", {});
 
     const std::size_t columns = block.rows.front().size();
     if (columns < 2)

@@ -6,6 +6,7 @@
 
 #include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/number_parse.h"
+#include "workbench/spectra/formats/unfolding_axis.h"
 
 namespace ellipton {
 
@@ -97,14 +98,27 @@ bool NamesOtherQuantity(std::string_view name) {
 }
 
 std::string WhatTheFileIs(std::string_view quantity) {
-    const std::string what =
-        NamesTemperature(quantity) ? "a thermal melt (CD against temperature)"
-        : NamesDenaturant(quantity)
-            ? "a denaturant titration (CD against " + std::string(TrimBlanks(quantity)) + ")"
-        : quantity.empty() ? "a melt, a titration or a kinetic run at one wavelength"
-                           : "CD against " + std::string(TrimBlanks(quantity));
+    const std::string named(TrimBlanks(quantity));
+    if (const auto axis = RecogniseUnfoldingAxis(quantity)) {
+        const std::string what = axis->axis->kind == Denaturation::Thermal
+                                     ? "a thermal melt (CD against temperature)"
+                                     : "a denaturant titration (CD against " + named + ")";
+        return "the file is " + what +
+               ", not a spectrum; open it in the Unfolding window or with ellipton-cli unfold";
+    }
+    // Only a curve against a named temperature or denaturant can be analysed.
+    const std::string what = quantity.empty()
+                                 ? "a melt, a titration or a kinetic run at one wavelength"
+                                 : "CD against " + named;
     return "the file is " + what +
-           ", not a spectrum; open it in the Unfolding window or with ellipton-cli unfold";
+           ", not a spectrum; the Unfolding window reads a melt or a titration from a table "
+           "whose first column is " +
+           UnfoldingAxisNames;
+}
+
+NotASpectrumError NotASpectrum(std::string reason, std::string_view quantity) {
+    std::string message = reason + ": " + WhatTheFileIs(quantity);
+    return NotASpectrumError(std::move(reason), message);
 }
 
 std::string SeriesLabel(std::string_view quantity, double value) {

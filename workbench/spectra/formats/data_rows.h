@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "workbench/spectra/formats/format_error.h"
 #include "workbench/spectra/formats/parsed_spectra.h"
 #include "workbench/spectra/formats/table_text.h"
 
@@ -47,7 +48,11 @@ bool NamesWavelength(std::string_view name);
 // a denaturant (urea, GdmCl, guanidinium), time, concentration, volume, pH.
 bool NamesOtherQuantity(std::string_view name);
 // "the file is a thermal melt (CD against temperature), not a spectrum; ..."
-// for a file whose x axis is quantity (empty: one wavelength throughout).
+// for a file whose x axis is quantity (empty: one wavelength throughout). It
+// sends the user to the Unfolding window only with what that window reads.
 std::string WhatTheFileIs(std::string_view quantity);
+
+// The refusal of a file whose x axis is quantity: "<reason>: <WhatTheFileIs>".
+NotASpectrumError NotASpectrum(std::string reason, std::string_view quantity);
 
 }  // namespace ellipton

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ellipton {
 
@@ -13,11 +14,17 @@ class FormatError : public std::runtime_error {
 };
 
 // A file of CD measurements against something else than wavelength (a thermal
-// melt, a denaturant titration, a run at one wavelength): no spectrum, though
-// the unfolding analysis reads it.
+// melt, a denaturant titration, a run at one wavelength): no spectrum. reason
+// says what it runs against ("its first column is Temp (C), not wavelength");
+// the message adds what the file is and where it can be read (NotASpectrum).
 class NotASpectrumError : public FormatError {
   public:
-    using FormatError::FormatError;
+    NotASpectrumError(std::string reason, const std::string& message)
+        : FormatError(message), reason_(std::move(reason)) {}
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::string reason_;
 };
 
 }  // namespace ellipton

@@ -183,8 +183,7 @@ ParsedSpectra ReadJascoText(std::string_view text) {
     const JascoHeader h = ReadHeader(lines, xyData);
     if (!h.xUnits.empty() && !ContainsNoCase(h.xUnits, "nanomet") &&
         !ContainsNoCase(h.xUnits, "nm") && !ContainsNoCase(h.xUnits, "wavelength"))
-        throw NotASpectrumError("its x axis is " + std::string(h.xUnits) +
-                                ", not wavelength: " + WhatTheFileIs(h.xUnits));
+        throw NotASpectrum("its x axis is " + std::string(h.xUnits) + ", not wavelength", h.xUnits);
 
     std::size_t start = h.dataStart;
     while (start < lines.size() && IsBlankLine(lines[start])) ++start;

@@ -155,6 +155,10 @@ bool ContainsNoCase(std::string_view text, std::string_view what) {
                        [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view what) {
+    return text.size() >= what.size() && ContainsNoCase(text.substr(0, what.size()), what);
+}
+
 bool IsBlankLine(std::string_view line) {
     return std::all_of(line.begin(), line.end(),
                        [](char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; });

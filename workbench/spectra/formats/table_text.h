@@ -44,6 +44,8 @@ std::optional<KeyValue> SplitKeyValue(std::string_view line);
 
 // True when the text, compared without regard to ASCII case, contains what.
 bool ContainsNoCase(std::string_view text, std::string_view what);
+// ... begins with what.
+bool StartsWithNoCase(std::string_view text, std::string_view what);
 
 // True when the line is empty or holds only blanks (and separators).
 bool IsBlankLine(std::string_view line);
