@@ -390,6 +390,37 @@ TEST(FixtureFile, PcddbEntryTakesTheFinalColumnAndNotTheCalibration) {
 
 // Each probe must accept its own fixture and no format earlier in the table
 // may take it: the recognition is by content, in table order.
+// A table whose names have a row of units under them, as spreadsheet and
+// plotting programs export it; the units row may end in a separator too.
+TEST(FixtureFile, ATableWithARowOfUnitsUnderItsNames) {
+    for (const std::string units : {"nm\tmdeg\tV", "nm\tmdeg\tV\t"}) {
+        SCOPED_TRACE(units);
+        const std::string names =
+            units.back() == '\t' ? "Wavelength\tCD\tHT\t" : "Wavelength\tCD\tHT";
+        const InstrumentFile file = ReadInstrumentFile(names + "\r\n" + units +
+                                                       "\r\n190\t-1.5\t400\r\n191\t-1.25\t390\r\n"
+                                                       "192\t-1\t380\r\n");
+        ASSERT_EQ(file.spectra.size(), 1u);
+        EXPECT_EQ(file.unit, CdUnit::Millidegrees);
+        EXPECT_EQ(file.spectra[0].firstNm, 190);
+        EXPECT_EQ(file.spectra[0].values, (std::vector<double>{-1.5, -1.25, -1}));
+        EXPECT_EQ(file.spectra[0].highVoltage, (std::vector<double>{400, 390, 380}));
+    }
+}
+
+// Statements a program or a spreadsheet writes above a table's names, without
+// a comment mark, are read as the file's statements; alone they are no table.
+TEST(FixtureFile, StatementsAboveATablesNames) {
+    const InstrumentFile file = ReadInstrumentFile(
+        "Sample: lysozyme, 0.2 mg/ml\r\nPath length: 0.1 cm\r\nDate: 2024-01-01 10:12:33\r\n"
+        "\r\nWavelength (nm),CD (mdeg)\r\n190,-1.5\r\n191,-1.25\r\n192,-1\r\n");
+    ASSERT_EQ(file.spectra.size(), 1u);
+    EXPECT_EQ(file.unit, CdUnit::Millidegrees);
+    EXPECT_EQ(file.sample.pathCm, 0.1);
+    EXPECT_EQ(file.spectra[0].values, (std::vector<double>{-1.5, -1.25, -1}));
+    EXPECT_THROW(ReadInstrumentFile("Sample: lysozyme\nPath length: 0.1 cm\n"), FormatError);
+}
+
 TEST(FixtureFile, EachFormatRecognisesOnlyItsOwnFixtures) {
     for (const FixtureCase& c : Cases()) {
         const std::string text = FixtureText(c.file);

@@ -46,7 +46,11 @@ std::vector<Refusal> Refusals() {
         {"beamline_names_not_numbers", ";Lambda CD/mdeg\n260 1\nx 2\n", "line 3"},
         {"gap_in_wavelengths", "190,1\n191,1\n192,1\n193,1\n230,1\n231,1\n232,1\n",
          "jump from 193 to 230 nm where the file's step is 1 nm"},
-        {"mistyped_wavelength", "0.5,1\n178,1\n179,1\n180,1\n181,1\n", "jump from 0.5 to 178"},
+        {"mistyped_wavelength", "0.5,1\n178,1\n179,1\n180,1\n181,1\n", "0.5 nm lies below 100 nm"},
+        // A melt whose temperature column is named by one letter: no spectrum at 20 to 23 nm.
+        {"temperatures_for_wavelengths", "T (C),CD (mdeg)\n20,-30\n21,-29\n22,-28\n23,-27\n",
+         "the wavelength 20 nm lies below 100 nm, where no CD is measured: is the first column "
+         "the wavelength?"},
         {"sign_twice", "202,1\n203,+-1\n204,1\n", "line 2 is not a row of numbers"},
         {"clock_in_the_cd_column", "wl,time\n190,10:00:01\n191,10:00:02\n",
          "line 2 holds a time of day in column 2"},

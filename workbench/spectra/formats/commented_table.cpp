@@ -1,6 +1,7 @@
 #include "workbench/spectra/formats/commented_table.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -22,6 +23,16 @@ std::string_view WithoutMark(std::string_view line) {
 }
 
 }  // namespace
+
+bool IsStatementLine(std::string_view line) {
+    line = TrimBlanks(line);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0 || NumericRow(line)) return false;
+    const std::string_view key = line.substr(0, colon);
+    return key.find_first_of(",;\t") == std::string_view::npos &&
+           std::any_of(key.begin(), key.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
 
 std::optional<std::vector<double>> SeriesValuesRow(std::string_view line) {
     auto fields = SplitFields(line, DetectSeparator(line));
@@ -55,6 +66,8 @@ CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames 
     for (; i < lines.size(); ++i) {
         if (IsComment(lines[i], mark))
             table.comments.push_back(WithoutMark(lines[i]));
+        else if (names == ColumnNames::HeaderRow && IsStatementLine(lines[i]))
+            table.comments.push_back(TrimBlanks(lines[i]));
         else if (!IsBlankLine(lines[i]))
             break;
     }

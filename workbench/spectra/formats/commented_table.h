@@ -25,9 +25,15 @@ enum class ColumnNames {
     LastComment,  // the last comment line above the numbers (";Lambda  CD/mdeg")
 };
 
+// "Sample: lysozyme", "Path length: 0.1 cm": a statement a spreadsheet or a
+// program writes above a table's names, unmarked. The colon follows a word and
+// comes before any comma, semicolon or tab; the line is no row of numbers.
+bool IsStatementLine(std::string_view line);
+
 // Reads comment lines (starting with mark) and blank lines, the column names,
-// then the rows; only comments and blank lines may follow the rows. A
-// FormatError names the first line that does not fit.
+// then the rows; only comments and blank lines may follow the rows. Above a
+// header row, statement lines are read as comments too. A FormatError names
+// the first line that does not fit.
 CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames names);
 
 // "WL,24.2,26.6,29": a name, then the series value of each column.

@@ -16,6 +16,9 @@ namespace {
 constexpr double kTolerance = 1e-6;
 // The workbench keeps wavelengths in 16-bit integers.
 constexpr double kLongestWavelength = 32767;
+// Below it no CD is measured (air and the optics absorb): a first column of
+// temperatures or times read as wavelengths would otherwise pass for a spectrum.
+constexpr double kShortestCdWavelength = 100;
 
 struct Point {
     double x, y;
@@ -30,6 +33,10 @@ std::vector<Point> SortedPoints(const std::vector<double>& wavelengths,
         const double x = wavelengths[i];
         if (!(x > 0 && x <= kLongestWavelength))
             throw FormatError("the wavelength " + CompactNumber(x) + " is not in nanometres");
+        if (x < kShortestCdWavelength)
+            throw FormatError("the wavelength " + CompactNumber(x) +
+                              " nm lies below 100 nm, where no CD is measured: is the first "
+                              "column the wavelength?");
         points[i] = {x, values[i]};
     }
     std::stable_sort(points.begin(), points.end(),
