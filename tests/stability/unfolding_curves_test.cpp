@@ -180,6 +180,7 @@ TEST(UnfoldingCurves, TheSpectrumReadersSendHereOnlyWhatIsReadHere) {
         const char* header;
         std::optional<Denaturation> read;  // nothing: no axis this window reads
         double first = 0;                  // the first x as read, in °C or M
+        const char* preamble = "";         // lines above the names
     };
     const Case cases[] = {
         {"Temperature", Denaturation::Thermal, 20},
@@ -195,6 +196,8 @@ TEST(UnfoldingCurves, TheSpectrumReadersSendHereOnlyWhatIsReadHere) {
         {"Denaturant concentration (M)", Denaturation::Chemical, 0.5},
         {"GdnHCl", Denaturation::Chemical, 0.5},
         {"Gdn-HCl (M)", Denaturation::Chemical, 0.5},
+        {"Temperature (C)", Denaturation::Thermal, 20, "Lysozyme melt at 222 nm\n"},
+        {"Urea (M)", Denaturation::Chemical, 0.5, "Sample: lysozyme\nPath length: 0.1 cm\n\n"},
         {"Kelvin", std::nullopt},
         {"Time (s)", std::nullopt},
         {"Temporal index", std::nullopt},
@@ -203,7 +206,7 @@ TEST(UnfoldingCurves, TheSpectrumReadersSendHereOnlyWhatIsReadHere) {
         SCOPED_TRACE(c.header);
         const bool kelvin = std::string_view(c.header).ends_with("/K");
         const bool chemical = c.read == Denaturation::Chemical;
-        const std::string text = std::string(c.header) + ",CD (mdeg)\n" +
+        const std::string text = std::string(c.preamble) + c.header + ",CD (mdeg)\n" +
                                  (kelvin     ? "293.15,-30\n303.15,-29\n"
                                   : chemical ? "0.5,-30\n2,-29\n"
                                              : "20,-30\n30,-29\n");

@@ -192,14 +192,21 @@ UnfoldingFile ReadJascoMelt(std::string_view text) {
     return file;
 }
 
+// The names row as the table reader finds it: after comments and statements,
+// under a title line when there is one.
 bool IsCurveTable(std::string_view text) {
+    std::vector<std::string_view> heads;
     for (std::string_view line : SplitLines(text.substr(0, 16384))) {
         const std::string_view t = TrimBlanks(line);
-        if (t.empty() || t.front() == '#') continue;
-        const auto fields = SplitFields(t, DetectSeparator(t));
-        return !fields.empty() && RecogniseUnfoldingAxis(fields.front()).has_value();
+        if (t.empty() || (heads.empty() && (t.front() == '#' || IsStatementLine(t)))) continue;
+        heads.push_back(t);
+        if (heads.size() == 2) break;
     }
-    return false;
+    if (heads.empty()) return false;
+    const std::string_view names =
+        heads.size() == 2 && TitleAbove(heads[0], heads[1]) ? heads[1] : heads[0];
+    const auto fields = SplitFields(names, DetectSeparator(names));
+    return !fields.empty() && RecogniseUnfoldingAxis(fields.front()).has_value();
 }
 
 UnfoldingFile ReadCurveTable(std::string_view text) {

@@ -421,6 +421,23 @@ TEST(FixtureFile, StatementsAboveATablesNames) {
     EXPECT_THROW(ReadInstrumentFile("Sample: lysozyme\nPath length: 0.1 cm\n"), FormatError);
 }
 
+// A title line above the names, and a plotting program's three rows (names,
+// units, column comments): the rows under them are the spectrum.
+TEST(FixtureFile, ATitleOrARowOfColumnCommentsAroundTheNames) {
+    const std::string rows = "190,-1.5\r\n191,-1.25\r\n192,-1\r\n";
+    for (const std::string head :
+         {"Lysozyme 0.2 mg/ml in phosphate\r\nWavelength (nm),CD (mdeg)\r\n",
+          "Lysozyme 0.2 mg/ml in phosphate\r\n\r\nWavelength (nm),CD (mdeg)\r\n",
+          "Wavelength,CD\r\nnm,mdeg\r\nlysozyme,lysozyme\r\n",
+          "Lysozyme\r\nWavelength,CD\r\nnm,mdeg\r\n"}) {
+        SCOPED_TRACE(head);
+        const InstrumentFile file = ReadInstrumentFile(head + rows);
+        ASSERT_EQ(file.spectra.size(), 1u);
+        EXPECT_EQ(file.unit, CdUnit::Millidegrees);
+        EXPECT_EQ(file.spectra[0].values, (std::vector<double>{-1.5, -1.25, -1}));
+    }
+}
+
 TEST(FixtureFile, EachFormatRecognisesOnlyItsOwnFixtures) {
     for (const FixtureCase& c : Cases()) {
         const std::string text = FixtureText(c.file);

@@ -34,6 +34,21 @@ bool IsStatementLine(std::string_view line) {
                        [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
 }
 
+bool UnitsRowUnder(std::string_view names, std::string_view line) {
+    const Separator separator = DetectSeparator(names);
+    if (DetectSeparator(line) != separator) return false;
+    const auto fields = SplitFields(line, separator);
+    return fields.size() >= 2 && fields.size() == SplitFields(names, separator).size() &&
+           std::none_of(fields.begin(), fields.end(),
+                        [](std::string_view f) { return ParseNumber(f).has_value(); });
+}
+
+bool TitleAbove(std::string_view line, std::string_view names) {
+    const Separator separator = DetectSeparator(names);
+    return separator != Separator::Blanks && DetectSeparator(line) == Separator::Blanks &&
+           !TrimBlanks(line).empty() && !NumericRow(line) && !NumericRow(names);
+}
+
 std::optional<std::vector<double>> SeriesValuesRow(std::string_view line) {
     auto fields = SplitFields(line, DetectSeparator(line));
     while (!fields.empty() && fields.back().empty()) fields.pop_back();
@@ -76,6 +91,13 @@ CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames 
     if (i < lines.size() && !NumericRow(lines[i])) {
         if (names != ColumnNames::HeaderRow)
             throw FormatError("line " + std::to_string(i + 1) + " is not a row of numbers");
+        std::size_t next = i + 1;
+        while (next < lines.size() && IsBlankLine(lines[next])) ++next;
+        if (next < lines.size() && TitleAbove(lines[i], lines[next])) {
+            table.comments.push_back(TrimBlanks(lines[i]));
+            i = next;
+        }
+        const std::string_view namesLine = lines[i];
         table.columnNames = SplitFields(lines[i], DetectSeparator(lines[i]));
         ++i;
         // A wavelength x series table names the series values on the next
@@ -90,6 +112,8 @@ CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames 
                        })) {
                 table.columnUnits = fields;
                 ++i;
+                // A plotting program's row of column comments ("lysozyme,lysozyme").
+                if (i < lines.size() && UnitsRowUnder(namesLine, lines[i])) ++i;
             }
         }
     }

@@ -30,10 +30,20 @@ enum class ColumnNames {
 // comes before any comma, semicolon or tab; the line is no row of numbers.
 bool IsStatementLine(std::string_view line);
 
+// "nm,mdeg,V" under "Wavelength,CD,HT": as many fields as the names, in the
+// same separator, none of them a number (plotting programs add a third such
+// row, of comments).
+bool UnitsRowUnder(std::string_view names, std::string_view line);
+
+// "Lysozyme 0.2 mg/ml" above "Wavelength (nm),CD (mdeg)": a line of text that
+// holds none of the separator the names below it use (comma, semicolon, tab).
+bool TitleAbove(std::string_view line, std::string_view names);
+
 // Reads comment lines (starting with mark) and blank lines, the column names,
 // then the rows; only comments and blank lines may follow the rows. Above a
-// header row, statement lines are read as comments too. A FormatError names
-// the first line that does not fit.
+// header row, statement lines and a title line are read as comments too; under
+// it, a row of series values or of units, and a row of column comments after
+// the units. A FormatError names the first line that does not fit.
 CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames names);
 
 // "WL,24.2,26.6,29": a name, then the series value of each column.

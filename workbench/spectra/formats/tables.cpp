@@ -16,7 +16,7 @@ namespace {
 // The first line that is neither blank nor a comment, and the comment before it.
 struct TableStart {
     std::string_view lastComment;
-    std::string_view first, second, third;  // the first three other lines
+    std::string_view first, second, third, fourth;  // the first four other lines
     bool anyComment = false;
 };
 
@@ -34,8 +34,10 @@ TableStart FindStart(std::string_view text, char mark, bool statements) {
         } else if (t.front() != mark) {
             if (start.second.empty()) {
                 start.second = t;
-            } else {
+            } else if (start.third.empty()) {
                 start.third = t;
+            } else {
+                start.fourth = t;
                 break;
             }
         }
@@ -46,17 +48,6 @@ TableStart FindStart(std::string_view text, char mark, bool statements) {
 bool RowOfAtLeastTwo(std::string_view line) {
     const auto row = NumericRow(line);
     return row && row->size() >= 2;
-}
-
-// "nm,mdeg,V" under "Wavelength,CD,HT": as many fields as the names, in the
-// same separator, none of them a number.
-bool UnitsRowUnder(std::string_view names, std::string_view line) {
-    const Separator separator = DetectSeparator(names);
-    if (DetectSeparator(line) != separator) return false;
-    const auto fields = SplitFields(line, separator);
-    return fields.size() >= 2 && fields.size() == SplitFields(names, separator).size() &&
-           std::none_of(fields.begin(), fields.end(),
-                        [](std::string_view f) { return ParseNumber(f).has_value(); });
 }
 
 }  // namespace
@@ -73,11 +64,18 @@ ParsedSpectra ReadBeamlineTable(std::string_view text) {
 
 bool LooksLikePlainTable(std::string_view text) {
     const TableStart s = FindStart(text, '#', true);
-    // Rows of numbers, under a row of names, and under its row of series
-    // values (a wavelength x series table) or of units too.
-    return RowOfAtLeastTwo(s.first) || (!s.second.empty() && RowOfAtLeastTwo(s.second)) ||
-           (!s.third.empty() && (SeriesValuesRow(s.second) || UnitsRowUnder(s.first, s.second)) &&
-            RowOfAtLeastTwo(s.third));
+    // Rows of numbers, under a row of names (a title above it), and under its
+    // row of series values (a wavelength x series table) or of units (and a
+    // row of column comments after them).
+    const auto underNames = [](std::string_view names, std::string_view next) {
+        return SeriesValuesRow(next) || UnitsRowUnder(names, next);
+    };
+    if (RowOfAtLeastTwo(s.first) || RowOfAtLeastTwo(s.second)) return true;
+    if (RowOfAtLeastTwo(s.third))
+        return underNames(s.first, s.second) || TitleAbove(s.first, s.second);
+    if (!RowOfAtLeastTwo(s.fourth)) return false;
+    return (UnitsRowUnder(s.first, s.second) && UnitsRowUnder(s.first, s.third)) ||
+           (TitleAbove(s.first, s.second) && underNames(s.second, s.third));
 }
 
 ParsedSpectra ReadPlainTable(std::string_view text) {
