@@ -196,9 +196,10 @@ UnfoldingFile ReadJascoMelt(std::string_view text) {
 // under a title line when there is one.
 bool IsCurveTable(std::string_view text) {
     std::vector<std::string_view> heads;
-    for (std::string_view line : SplitLines(text.substr(0, 16384))) {
-        const std::string_view t = TrimBlanks(line);
-        if (t.empty() || (heads.empty() && (t.front() == '#' || IsStatementLine(t)))) continue;
+    const auto lines = SplitLines(text.substr(0, 16384));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view t = TrimBlanks(lines[i]);
+        if (t.empty() || (heads.empty() && (t.front() == '#' || IsStatementAt(lines, i)))) continue;
         heads.push_back(t);
         if (heads.size() == 2) break;
     }

@@ -419,6 +419,10 @@ TEST(FixtureFile, StatementsAboveATablesNames) {
     EXPECT_EQ(file.sample.pathCm, 0.1);
     EXPECT_EQ(file.spectra[0].values, (std::vector<double>{-1.5, -1.25, -1}));
     EXPECT_THROW(ReadInstrumentFile("Sample: lysozyme\nPath length: 0.1 cm\n"), FormatError);
+    // Right above the numbers, a line with colons names the columns.
+    const InstrumentFile named =
+        ReadInstrumentFile("Wavelength: nm,CD: mdeg\n190,-1.5\n191,-1.25\n192,-1\n");
+    EXPECT_EQ(named.unit, CdUnit::Millidegrees);
 }
 
 // A title line above the names, and a plotting program's three rows (names,

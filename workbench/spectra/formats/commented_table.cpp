@@ -24,14 +24,18 @@ std::string_view WithoutMark(std::string_view line) {
 
 }  // namespace
 
-bool IsStatementLine(std::string_view line) {
-    line = TrimBlanks(line);
+bool IsStatementAt(const std::vector<std::string_view>& lines, std::size_t i) {
+    const std::string_view line = TrimBlanks(lines[i]);
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos || colon == 0 || NumericRow(line)) return false;
     const std::string_view key = line.substr(0, colon);
-    return key.find_first_of(",;\t") == std::string_view::npos &&
-           std::any_of(key.begin(), key.end(),
-                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+    if (key.find_first_of(",;\t") != std::string_view::npos ||
+        std::none_of(key.begin(), key.end(),
+                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
+        return false;
+    std::size_t next = i + 1;
+    while (next < lines.size() && IsBlankLine(lines[next])) ++next;
+    return next < lines.size() && !NumericRow(lines[next]);
 }
 
 bool UnitsRowUnder(std::string_view names, std::string_view line) {
@@ -81,7 +85,7 @@ CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames 
     for (; i < lines.size(); ++i) {
         if (IsComment(lines[i], mark))
             table.comments.push_back(WithoutMark(lines[i]));
-        else if (names == ColumnNames::HeaderRow && IsStatementLine(lines[i]))
+        else if (names == ColumnNames::HeaderRow && IsStatementAt(lines, i))
             table.comments.push_back(TrimBlanks(lines[i]));
         else if (!IsBlankLine(lines[i]))
             break;

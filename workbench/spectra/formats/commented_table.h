@@ -25,10 +25,12 @@ enum class ColumnNames {
     LastComment,  // the last comment line above the numbers (";Lambda  CD/mdeg")
 };
 
-// "Sample: lysozyme", "Path length: 0.1 cm": a statement a spreadsheet or a
-// program writes above a table's names, unmarked. The colon follows a word and
-// comes before any comma, semicolon or tab; the line is no row of numbers.
-bool IsStatementLine(std::string_view line);
+// "Sample: lysozyme", "Path length: 0.1 cm": line i is a statement a
+// spreadsheet or a program writes above a table's names, unmarked. The colon
+// follows a word and comes before any comma, semicolon or tab; the line is no
+// row of numbers, and the next line that is not blank is none either: the line
+// right above the numbers names them ("Wavelength: nm, CD: mdeg").
+bool IsStatementAt(const std::vector<std::string_view>& lines, std::size_t i);
 
 // "nm,mdeg,V" under "Wavelength,CD,HT": as many fields as the names, in the
 // same separator, none of them a number (plotting programs add a third such

@@ -23,10 +23,11 @@ struct TableStart {
 // statements: whether statement lines above the names count as comments.
 TableStart FindStart(std::string_view text, char mark, bool statements) {
     TableStart start;
-    for (std::string_view line : SplitLines(text.substr(0, 16384))) {
-        const std::string_view t = TrimBlanks(line);
+    const auto lines = SplitLines(text.substr(0, 16384));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view t = TrimBlanks(lines[i]);
         if (t.empty()) continue;
-        if ((t.front() == mark || (statements && IsStatementLine(t))) && start.first.empty()) {
+        if ((t.front() == mark || (statements && IsStatementAt(lines, i))) && start.first.empty()) {
             start.lastComment = t.substr(1);
             start.anyComment = true;
         } else if (start.first.empty()) {
