@@ -195,17 +195,10 @@ UnfoldingFile ReadJascoMelt(std::string_view text) {
 // The names row as the table reader finds it: after comments and statements,
 // under a title line when there is one.
 bool IsCurveTable(std::string_view text) {
-    std::vector<std::string_view> heads;
     const auto lines = SplitLines(text.substr(0, 16384));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view t = TrimBlanks(lines[i]);
-        if (t.empty() || (heads.empty() && (t.front() == '#' || IsStatementAt(lines, i)))) continue;
-        heads.push_back(t);
-        if (heads.size() == 2) break;
-    }
-    if (heads.empty()) return false;
-    const std::string_view names =
-        heads.size() == 2 && TitleAbove(heads[0], heads[1]) ? heads[1] : heads[0];
+    const std::size_t start = HeadStart(lines, '#', true);
+    if (start == lines.size()) return false;
+    const std::string_view names = TrimBlanks(lines[NamesRow(lines, start)]);
     const auto fields = SplitFields(names, DetectSeparator(names));
     return !fields.empty() && RecogniseUnfoldingAxis(fields.front()).has_value();
 }

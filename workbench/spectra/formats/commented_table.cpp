@@ -22,6 +22,17 @@ std::string_view WithoutMark(std::string_view line) {
     return TrimBlanks(line.substr(1));
 }
 
+// The first line from i on that is not blank; lines.size() when none is.
+std::size_t NextFilledLine(const std::vector<std::string_view>& lines, std::size_t i) {
+    while (i < lines.size() && IsBlankLine(lines[i])) ++i;
+    return i;
+}
+
+bool HoldsNoNumber(const std::vector<std::string_view>& fields) {
+    return std::none_of(fields.begin(), fields.end(),
+                        [](std::string_view f) { return ParseNumber(f).has_value(); });
+}
+
 }  // namespace
 
 bool IsStatementAt(const std::vector<std::string_view>& lines, std::size_t i) {
@@ -33,8 +44,7 @@ bool IsStatementAt(const std::vector<std::string_view>& lines, std::size_t i) {
         std::none_of(key.begin(), key.end(),
                      [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
         return false;
-    std::size_t next = i + 1;
-    while (next < lines.size() && IsBlankLine(lines[next])) ++next;
+    const std::size_t next = NextFilledLine(lines, i + 1);
     return next < lines.size() && !NumericRow(lines[next]);
 }
 
@@ -43,14 +53,26 @@ bool UnitsRowUnder(std::string_view names, std::string_view line) {
     if (DetectSeparator(line) != separator) return false;
     const auto fields = SplitFields(line, separator);
     return fields.size() >= 2 && fields.size() == SplitFields(names, separator).size() &&
-           std::none_of(fields.begin(), fields.end(),
-                        [](std::string_view f) { return ParseNumber(f).has_value(); });
+           HoldsNoNumber(fields);
 }
 
 bool TitleAbove(std::string_view line, std::string_view names) {
     const Separator separator = DetectSeparator(names);
     return separator != Separator::Blanks && DetectSeparator(line) == Separator::Blanks &&
            !TrimBlanks(line).empty() && !NumericRow(line) && !NumericRow(names);
+}
+
+std::size_t HeadStart(const std::vector<std::string_view>& lines, char mark, bool statements) {
+    std::size_t i = 0;
+    while (i < lines.size() && (IsBlankLine(lines[i]) || IsComment(lines[i], mark) ||
+                                (statements && IsStatementAt(lines, i))))
+        ++i;
+    return i;
+}
+
+std::size_t NamesRow(const std::vector<std::string_view>& lines, std::size_t i) {
+    const std::size_t next = NextFilledLine(lines, i + 1);
+    return next < lines.size() && TitleAbove(lines[i], lines[next]) ? next : i;
 }
 
 std::optional<std::vector<double>> SeriesValuesRow(std::string_view line) {
@@ -81,25 +103,21 @@ bool NamesOtherSignal(std::string_view name) {
 CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames names) {
     const auto lines = SplitLines(text);
     CommentedTable table;
-    std::size_t i = 0;
-    for (; i < lines.size(); ++i) {
-        if (IsComment(lines[i], mark))
-            table.comments.push_back(WithoutMark(lines[i]));
-        else if (names == ColumnNames::HeaderRow && IsStatementAt(lines, i))
-            table.comments.push_back(TrimBlanks(lines[i]));
-        else if (!IsBlankLine(lines[i]))
-            break;
+    std::size_t i = HeadStart(lines, mark, names == ColumnNames::HeaderRow);
+    for (std::size_t k = 0; k < i; ++k) {
+        if (IsComment(lines[k], mark))
+            table.comments.push_back(WithoutMark(lines[k]));
+        else if (!IsBlankLine(lines[k]))
+            table.comments.push_back(TrimBlanks(lines[k]));  // a statement
     }
     if (names == ColumnNames::LastComment && !table.comments.empty())
         table.columnNames = SplitFields(table.comments.back(), Separator::Blanks);
     if (i < lines.size() && !NumericRow(lines[i])) {
         if (names != ColumnNames::HeaderRow)
             throw FormatError("line " + std::to_string(i + 1) + " is not a row of numbers");
-        std::size_t next = i + 1;
-        while (next < lines.size() && IsBlankLine(lines[next])) ++next;
-        if (next < lines.size() && TitleAbove(lines[i], lines[next])) {
-            table.comments.push_back(TrimBlanks(lines[i]));
-            i = next;
+        if (const std::size_t namesAt = NamesRow(lines, i); namesAt != i) {
+            table.comments.push_back(TrimBlanks(lines[i]));  // the title
+            i = namesAt;
         }
         const std::string_view namesLine = lines[i];
         table.columnNames = SplitFields(lines[i], DetectSeparator(lines[i]));
@@ -111,9 +129,7 @@ CommentedTable ReadCommentedTable(std::string_view text, char mark, ColumnNames 
             if (auto values = SeriesValuesRow(lines[i])) {
                 table.seriesValues = std::move(*values);
                 ++i;
-            } else if (std::none_of(fields.begin(), fields.end(), [](std::string_view f) {
-                           return ParseNumber(f).has_value();
-                       })) {
+            } else if (HoldsNoNumber(fields)) {
                 table.columnUnits = fields;
                 ++i;
                 // A plotting program's row of column comments ("lysozyme,lysozyme").

@@ -41,6 +41,13 @@ bool UnitsRowUnder(std::string_view names, std::string_view line);
 // holds none of the separator the names below it use (comma, semicolon, tab).
 bool TitleAbove(std::string_view line, std::string_view names);
 
+// Where a table's head begins: past blank lines, comment lines (starting with
+// mark) and, when statements is set, statement lines; lines.size() when none.
+std::size_t HeadStart(const std::vector<std::string_view>& lines, char mark, bool statements);
+// The names row of a head that begins at line i: i, or the next line that is
+// not blank when line i is a title above it.
+std::size_t NamesRow(const std::vector<std::string_view>& lines, std::size_t i);
+
 // Reads comment lines (starting with mark) and blank lines, the column names,
 // then the rows; only comments and blank lines may follow the rows. Above a
 // header row, statement lines and a title line are read as comments too; under
